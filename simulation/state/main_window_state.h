@@ -1,0 +1,58 @@
+#pragma once
+#include "simulation/state/shared_kinetics.h"
+#include "toolkit/colour.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora::simulation {
+
+using toolkit::RgbTriplet;
+
+/// The main window's own state: temperature, equilibrium targets, per-tick counts and lists,
+/// flags and colours. All zero or empty when the window is created.
+struct MainWindowState {
+    /// Kelvin: 80/800 * (1000 - thermometer value) + 293.2.
+    float Temperature = 0;
+    /// How many ions of the movable layer may be dissolved at the current temperature.
+    std::int16_t Capacity = 0;
+    /// IonCount - Capacity: how many ions of the movable layer belong in the crystal.
+    std::int16_t TargetCrystalCount = 0;
+    float CrystalX = 0, CrystalY = 0, CrystalZ = 0;
+    float VesselTop = 0;
+    float AirGap = 0;
+    float SceneWidth = 0;
+    float IonSpeed = 0;
+    std::int16_t LayerCount = 0;
+    std::int16_t CurrentIon = 0;
+    Flag CrystalAllowed = False;
+    Flag DissolveRequested = False;
+    std::int16_t CrystalCount = 0;
+    std::int16_t FreeCount = 0;
+    std::int16_t CrystalAnionCount = 0, CrystalCationCount = 0;
+    std::array<std::int16_t, 401> FreeList{}, ShuffledFree{};
+    std::array<std::int16_t, 501> CrystalAnionList{}, CrystalCationList{};
+    std::array<float, 401> SavedVx{}, SavedVy{}, SavedVz{};
+    Flag WaterAdded = False;
+    /// 1 potassium chloride, 2 potassium bromide, 3 potassium iodide.
+    std::int16_t SaltType = 0;
+    std::string SaltName;
+    float AnionDiameter = 0, CationDiameter = 0;
+    float CationOffsetX = 0, CationOffsetY = 0;
+    Flag MarkSingleMode = False, SolidMarked = False, SolutionMarked = False;
+    float ThermoTubeHeight = 0;
+    float ThermoTopK = 0, ThermoBottomK = 0;
+    std::string PropertiesText;
+
+    RgbTriplet SceneBackRGB, EdgeRGB, WaterRGB, WaterTopRGB;
+    RgbTriplet AnionFillRGB, CationFillRGB, IonBorderRGB;
+
+    /// The y from which a free ion resting on the movable layer touches it; derived from the
+    /// current scene.
+    float CrystalSurfaceY(const SharedKinetics& k) const {
+        return CrystalY - 2 * k.Diameter * k.SpacingFactor;
+    }
+};
+
+} // namespace velmora::simulation

@@ -1,0 +1,125 @@
+#include "tests/fakes/fake_services.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using namespace toolkit;
+
+struct FormFixture : ::testing::Test {
+    fakes::FakeEnvironment fx;
+    Form form{fx.Env, "frm"};
+};
+
+TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloadsThem) {
+    PictureBox& box = form.Add<PictureBox>("Caja");
+    ControlArray<Shape> circles(form, "Cercle", &box);
+    circles[0].SetType(ShapeKind::Circle);
+    circles[0].SetBackColor(Rgb(1, 2, 3));
+    circles[0].Move(10, 20, 30, 40);
+    EXPECT_EQ(circles.UBound(), 0);
+
+    circles.Load(1);
+    circles.Load(2);
+    EXPECT_EQ(circles.UBound(), 2);
+    EXPECT_EQ(circles[2].Type(), ShapeKind::Circle);
+    EXPECT_EQ(circles[2].BackColor(), Rgb(1, 2, 3));
+    EXPECT_EQ(circles[2].Width(), 30);
+    EXPECT_EQ(circles[2].Index(), 2);
+    EXPECT_FALSE(circles[2].Visible()) << "a loaded element stays hidden until shown";
+    EXPECT_EQ(circles[2].Container(), &box);
+    EXPECT_EQ(form.Children(&box).size(), 3u);
+
+    circles.Unload(2);
+    circles.Unload(1);
+    EXPECT_EQ(circles.UBound(), 0);
+    EXPECT_FALSE(circles.Exists(1));
+    EXPECT_EQ(form.Children(&box).size(), 1u);
+}
+
+TEST_F(FormFixture, ZOrderMovesWithinTheContainerOnly) {
+    Shape& a = form.Add<Shape>("a");
+    Shape& b = form.Add<Shape>("b");
+    Shape& c = form.Add<Shape>("c");
+    EXPECT_EQ(form.Children(nullptr), (std::vector<Control*>{&a, &b, &c}));
+    form.ZOrder(c, 1);
+    EXPECT_EQ(form.Children(nullptr), (std::vector<Control*>{&c, &a, &b}));
+    form.ZOrder(c, 0);
+    EXPECT_EQ(form.Children(nullptr), (std::vector<Control*>{&a, &b, &c}));
+}
+
+TEST_F(FormFixture, SettingAPropertyMarksTheControlChangedOnlyWhenItMoves) {
+    Label& l = form.Add<Label>("l");
+    const auto before = l.Revision();
+    l.SetLeft(l.Left());
+    EXPECT_EQ(l.Revision(), before);
+    l.SetLeft(100);
+    EXPECT_GT(l.Revision(), before);
+}
+
+TEST_F(FormFixture, AutoSizeLabelFollowsItsCaptionAndFont) {
+    Label& l = form.Add<Label>("l");
+    l.SetFontSize(10); // em = 200 twips, so 100 twips a character with the fake metrics
+    l.SetAutoSize(true);
+    l.SetCaption("abcd");
+    EXPECT_FLOAT_EQ(l.Width(), 400);
+    EXPECT_FLOAT_EQ(l.Height(), 240);
+    l.SetFontSize(20);
+    EXPECT_FLOAT_EQ(l.Width(), 800);
+    l.SetAutoSize(false);
+    l.SetCaption("a");
+    EXPECT_FLOAT_EQ(l.Width(), 800) << "without auto-size the box keeps its size";
+}
+
+TEST_F(FormFixture, MenuCommandRunsOnlyWhenItAndItsParentsAreEnabled) {
+    MenuItem& top = form.AddMenu("mnuTop", "&Top");
+    MenuItem& item = top.Add("Item", "Item");
+    int clicks = 0;
+    item.Click = [&] { ++clicks; };
+    item.Choose();
+    top.SetEnabled(false);
+    item.Choose();
+    top.SetEnabled(true);
+    item.SetEnabled(false);
+    item.Choose();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.FindMenu("Item"), &item);
+    EXPECT_EQ(form.FindMenu("none"), nullptr);
+}
+
+TEST_F(FormFixture, ShowRunsTheLoadStepOnceAndAsksTheHostForAWindow) {
+    int loads = 0;
+    form.Load = [&] { ++loads; };
+    form.Show();
+    form.Hide();
+    form.Show();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(fx.Windows.Shown.size(), 2u);
+}
+
+TEST_F(FormFixture, ALoadStepThatEndsTheProgramShowsNothing) {
+    form.Load = [&] { form.EndProgram(0); };
+    form.Show();
+    EXPECT_TRUE(fx.Windows.Shown.empty());
+    EXPECT_EQ(fx.Windows.ExitStatus, 0);
+}
+
+TEST_F(FormFixture, MaximisingTakesTheScreensAvailableSize) {
+    fx.Display.Width = 19200;
+    fx.Display.Height = 15000;
+    form.SetState(WindowState::Maximized);
+    EXPECT_EQ(form.Width(), 19200);
+    EXPECT_EQ(form.Height(), 15000);
+}
+
+TEST_F(FormFixture, RemovingAContainerRemovesItsChildren) {
+    Frame& f = form.Add<Frame>("f");
+    form.Add<Label>("inner", &f);
+    form.Remove(f);
+    EXPECT_EQ(form.Find("inner"), nullptr);
+    EXPECT_TRUE(form.AllControls().empty());
+}
+
+} // namespace
+} // namespace velmora

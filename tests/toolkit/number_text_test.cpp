@@ -1,0 +1,150 @@
+#include "toolkit/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace velmora::toolkit {
+namespace {
+
+TEST(NumberTextTest, SingleShowsSevenSignificantDigits) {
+    struct Case {
+        const char* name;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"below one has no leading zero", 0.07f, " .07"},
+        {"negative below one", -0.5f, "-.5"},
+        {"two decimals", 4.65f, " 4.65"},
+        {"negative", -1.5f, "-1.5"},
+        {"binary noise rounded away", 1.81f, " 1.81"},
+        {"temperature", 293.2f, " 293.2"},
+        {"exact binary fraction", 109.375f, " 109.375"},
+        {"zero", 0.0f, " 0"},
+        {"negative zero", -0.0f, " 0"},
+        {"whole number has no point", 20.0f, " 20"},
+        {"repeating fraction", 2.0f / 3.0f, " .6666667"},
+        {"smallest fixed magnitude", 0.0001f, " .0001"},
+        {"small magnitude", 1e-5f, " 1E-05"},
+        {"small with digits", -0.000012345f, "-1.2345E-05"},
+        {"largest fixed", 9999999.0f, " 9999999"},
+        {"seven digits before the point", 1234567.25f, " 1234567"},
+        {"rounds up into exponent form", 9999999.6f, " 1E+07"},
+        {"large", 123456789.0f, " 1.234568E+08"},
+        {"large with short mantissa", 1.5e8f, " 1.5E+08"},
+        {"near the largest single", 3e38f, " 3E+38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberText(c.value), c.expected);
+    }
+}
+
+TEST(NumberTextTest, DoubleShowsFifteenSignificantDigits) {
+    struct Case {
+        const char* name;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"two decimals", 2.16, " 2.16"},
+        {"whole", 347.0, " 347"},
+        {"sum with binary noise", 0.1 + 0.2, " .3"},
+        {"repeating fraction", 1.0 / 3.0, " .333333333333333"},
+        {"fifteen digits before the point", 999999999999999.0, " 999999999999999"},
+        {"sixteen digits", 1234567890123456.0, " 1.23456789012346E+15"},
+        {"three-digit exponent", -2.5e100, "-2.5E+100"},
+        {"small magnitude", 1e-5, " 1E-05"},
+        {"more digits than single keeps", 0.123456789, " .123456789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberText(c.value), c.expected);
+    }
+}
+
+TEST(NumberTextTest, IntegersHaveNoPoint) {
+    EXPECT_EQ(NumberText(std::int32_t{20}), " 20");
+    EXPECT_EQ(NumberText(std::int32_t{0}), " 0");
+    EXPECT_EQ(NumberText(std::int32_t{-7}), "-7");
+    EXPECT_EQ(NumberText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+    EXPECT_EQ(NumberText(std::int16_t{390}), " 390");
+}
+
+TEST(NumberTextTest, PointStaysAPointUnderACommaLocale) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    const char* german = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        if (std::setlocale(LC_NUMERIC, name)) {
+            german = name;
+            break;
+        }
+    }
+    if (!german) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    const std::string single = NumberText(4.65f);
+    const std::string dbl = NumberText(-0.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(single, " 4.65");
+    EXPECT_EQ(dbl, "-.5");
+}
+
+TEST(NumberTextTest, RoundingSendsHalvesToTheEvenNeighbour) {
+    struct Case {
+        double value;
+        double expected;
+    };
+    const Case cases[] = {
+        {390.5, 390},
+        {391.5, 392},
+        {-2.5, -2},
+        {0.5, 0},
+        {1.5, 2},
+        {-3.5, -4},
+        {2.4999, 2},
+        {2.6, 3},
+        {-2.6, -3},
+        {-0.4, 0},
+        {0.49999999999999994, 0},
+        {4503599627370497.0, 4503599627370497.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(RoundHalfEven(c.value), c.expected);
+    }
+}
+
+TEST(NumberTextTest, ConversionsToWholeNumbersRoundHalfToEven) {
+    EXPECT_EQ(ToInt16(2.5), 2);
+    EXPECT_EQ(ToInt16(-7.5), -8);
+    EXPECT_EQ(ToInt16(32767.4), 32767);
+    EXPECT_EQ(ToInt16(-32768.5), -32768);
+    EXPECT_EQ(ToInt32(2147483647.4), 2147483647);
+    EXPECT_EQ(ToInt32(-1e9 - 0.5), -1000000000);
+}
+
+TEST(NumberTextDeathTest, ConversionOutOfRangeIsABrokenPrecondition) {
+    EXPECT_DEBUG_DEATH(ToInt16(32767.5), "");
+    EXPECT_DEBUG_DEATH(ToInt32(3e9), "");
+}
+
+TEST(NumberTextTest, IntRoundsDown) {
+    struct Case {
+        double value;
+        double expected;
+    };
+    const Case cases[] = {{-1.5, -2}, {1.5, 1}, {-2, -2}, {0.3, 0}, {-0.3, -1}, {7.999, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(Int(c.value), c.expected);
+    }
+}
+
+} // namespace
+} // namespace velmora::toolkit

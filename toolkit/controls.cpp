@@ -1,0 +1,226 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/form.h"
+
+namespace velmora::toolkit {
+
+Label::Label(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::Label, std::move(name), container, index) {}
+
+void Label::SetAutoSize(bool v) {
+    if (autoSize_ != v) {
+        autoSize_ = v;
+        Touch();
+        TextChanged();
+    }
+}
+void Label::SetTextAlign(Alignment a) {
+    if (align_ != a) {
+        align_ = a;
+        Touch();
+    }
+}
+void Label::SetBackStyle(std::int16_t v) {
+    if (backStyle_ != v) {
+        backStyle_ = v;
+        Touch();
+    }
+}
+void Label::TextChanged() {
+    TextMetrics* metrics = Owner().Env().Metrics;
+    if (!autoSize_ || metrics == nullptr) {
+        return;
+    }
+    const TextSize size = metrics->Measure(Font(), Caption());
+    SetWidth(size.Width);
+    SetHeight(size.Height);
+}
+
+TextBox::TextBox(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::TextBox, std::move(name), container, index) {}
+void TextBox::SetTextAlign(Alignment a) {
+    if (align_ != a) {
+        align_ = a;
+        Touch();
+    }
+}
+
+Button::Button(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::Button, std::move(name), container, index) {}
+
+Frame::Frame(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::Frame, std::move(name), container, index) {}
+
+ScrollBar::ScrollBar(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::ScrollBar, std::move(name), container, index) {}
+
+void ScrollBar::SetMin(std::int16_t v) {
+    min_ = v;
+    Touch();
+    Clamp();
+}
+void ScrollBar::SetMax(std::int16_t v) {
+    max_ = v;
+    Touch();
+    Clamp();
+}
+void ScrollBar::SetValue(std::int16_t v) {
+    const std::int16_t low = min_ < max_ ? min_ : max_;
+    const std::int16_t high = min_ < max_ ? max_ : min_;
+    const std::int16_t clamped = v < low ? low : (v > high ? high : v);
+    if (clamped == value_) {
+        return;
+    }
+    value_ = clamped;
+    Touch();
+    if (Change) {
+        Change();
+    }
+}
+void ScrollBar::Clamp() {
+    SetValue(value_);
+}
+void ScrollBar::SetSmallChange(std::int16_t v) {
+    small_ = v;
+    Touch();
+}
+void ScrollBar::SetLargeChange(std::int16_t v) {
+    large_ = v;
+    Touch();
+}
+
+Shape::Shape(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::Shape, std::move(name), container, index) {}
+
+void Shape::SetType(ShapeKind k) {
+    if (type_ != k) {
+        type_ = k;
+        Touch();
+    }
+}
+void Shape::SetBackStyle(std::int16_t v) {
+    if (backStyle_ != v) {
+        backStyle_ = v;
+        Touch();
+    }
+}
+void Shape::SetBorderColor(Colour c) {
+    if (borderColor_ != c) {
+        borderColor_ = c;
+        Touch();
+    }
+}
+void Shape::SetBorderWidth(std::int16_t v) {
+    if (borderWidth_ != v) {
+        borderWidth_ = v;
+        Touch();
+    }
+}
+void Shape::SetFillColor(Colour c) {
+    if (fillColor_ != c) {
+        fillColor_ = c;
+        Touch();
+    }
+}
+void Shape::SetFillStyle(std::int16_t v) {
+    if (fillStyle_ != v) {
+        fillStyle_ = v;
+        Touch();
+    }
+}
+void Shape::CopyFrom(const Shape& other) {
+    CopyCommonFrom(other);
+    type_ = other.type_;
+    backStyle_ = other.backStyle_;
+    borderColor_ = other.borderColor_;
+    borderWidth_ = other.borderWidth_;
+    fillColor_ = other.fillColor_;
+    fillStyle_ = other.fillStyle_;
+}
+
+PictureBox::PictureBox(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::PictureBox, std::move(name), container, index) {
+    SetBorderStyle(1);
+}
+
+void PictureBox::SetWidth(float v) {
+    Control::SetWidth(v);
+    image_.SetSize(Width(), Height());
+}
+void PictureBox::SetHeight(float v) {
+    Control::SetHeight(v);
+    image_.SetSize(Width(), Height());
+}
+void PictureBox::SetAutoRedraw(bool v) {
+    if (autoRedraw_ != v) {
+        autoRedraw_ = v;
+        Touch();
+    }
+}
+void PictureBox::Cls() {
+    image_.Clear(BackColor());
+    Touch();
+}
+void PictureBox::Line(float x1, float y1, float x2, float y2, Colour c) {
+    image_.Line(x1, y1, x2, y2, c, drawWidth_, drawStyle_);
+    Touch();
+}
+Colour PictureBox::Point(float x, float y) const {
+    return image_.Point(x, y);
+}
+
+bool PictureBox::ExtFloodFill(int x, int y, Colour surface) {
+    const Raster& r = image_.Reference();
+    if (!r.Contains(x, y) || r.At(x, y) != surface) {
+        return false;
+    }
+    image_.FloodFillSurface(x, y, fillColor_);
+    Touch();
+    return true;
+}
+void PictureBox::SetPicture(const std::string& path) {
+    if (picture_ != path) {
+        picture_ = path;
+        Touch();
+    }
+}
+
+Timer::Timer(Form& owner, std::string name, Control* container, int index)
+    : Control(owner, ControlKind::Timer, std::move(name), container, index) {
+    Control::SetEnabled(false);
+}
+Timer::~Timer() {
+    if (Scheduler* s = Owner().Env().Timers) {
+        s->Disarm(*this);
+    }
+}
+void Timer::SetInterval(int ms) {
+    interval_ = ms;
+    Touch();
+    Rearm();
+}
+void Timer::SetEnabled(bool v) {
+    Control::SetEnabled(v);
+    Rearm();
+}
+void Timer::Rearm() {
+    Scheduler* s = Owner().Env().Timers;
+    if (s == nullptr) {
+        return;
+    }
+    if (Running() && Owner().Loaded()) {
+        s->Arm(*this);
+    } else {
+        s->Disarm(*this);
+    }
+}
+void Timer::Fire() {
+    if (!Running() || firing_ || !Tick) {
+        return;
+    }
+    firing_ = true;
+    Tick();
+    firing_ = false;
+}
+
+} // namespace velmora::toolkit

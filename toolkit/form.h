@@ -1,0 +1,160 @@
+#pragma once
+#include "toolkit/colour.h"
+#include "toolkit/control.h"
+#include "toolkit/control_array.h"
+#include "toolkit/controls.h"
+#include "toolkit/menu.h"
+#include "toolkit/services.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::toolkit {
+
+enum class WindowState : std::int16_t { Normal = 0, Minimized = 1, Maximized = 2 };
+
+/// A window as data: its own properties, the controls it owns (each container's children kept
+/// in stacking order, back to front), its menu bar and its load step. Forms reach the outside
+/// world only through the Services they are given.
+class Form {
+  public:
+    Form(Services& services, std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Services& Env() const { return services_; }
+    const std::string& Name() const { return name_; }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& v);
+    Colour BackColor() const { return backColor_; }
+    void SetBackColor(Colour c);
+    Colour ForeColor() const { return foreColor_; }
+    void SetForeColor(Colour c);
+    const FontSpec& Font() const { return font_; }
+    void SetFontSize(float v);
+    void SetFont(const FontSpec& f);
+    /// Maximising places the window at (0, 0) with the screen's available size.
+    WindowState State() const { return state_; }
+    void SetState(WindowState s);
+    float Left() const { return left_; }
+    float Top() const { return top_; }
+    float Width() const { return width_; }
+    float Height() const { return height_; }
+    void Move(float left, float top, float width, float height);
+    /// Designed client size in twips: the view fits this area to the screen.
+    float DesignWidth() const { return designWidth_; }
+    float DesignHeight() const { return designHeight_; }
+    void SetDesignSize(float width, float height);
+    MousePointer Pointer() const { return pointer_; }
+    void SetPointer(MousePointer p);
+    /// Path of a picture drawn unscaled from the client area's top-left corner; empty for none.
+    const std::string& Picture() const { return picture_; }
+    void SetPicture(const std::string& path);
+    bool HasTitleBar() const { return titleBar_; }
+    void SetTitleBar(bool v);
+
+    /// Creates a control owned by the form, in front of its container's other children.
+    template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
+        auto owned = std::make_unique<T>(*this, std::move(name), container, index);
+        T& ref = *owned;
+        Adopt(std::move(owned));
+        return ref;
+    }
+    /// Destroys a control created by Add (control-array unload).
+    void Remove(Control& c);
+    /// The control with that name (the first, for an array), or null.
+    Control* Find(const std::string& name) const;
+    /// A container's children in stacking order, back to front; null for the client area.
+    std::vector<Control*> Children(const Control* container) const;
+    /// Every control, in creation order.
+    std::vector<Control*> AllControls() const;
+    /// Moves a control to the front (0) or the back (1) of its container's stacking order.
+    void ZOrder(Control& c, int position = 0);
+
+    /// Top-level menu entries, left to right.
+    MenuItem& AddMenu(std::string name, std::string caption);
+    const std::vector<std::unique_ptr<MenuItem>>& MenuBar() const { return menus_; }
+    /// The menu entry with that name anywhere in the menu bar, or null.
+    MenuItem* FindMenu(const std::string& name) const;
+
+    /// The load step; runs once, the first time the form is shown.
+    std::function<void()> Load;
+    /// Loads the form if needed and makes it visible. When the load step ended the program or
+    /// unloaded the form, nothing is shown.
+    void Show();
+    void Hide();
+    /// Disarms the form's timers and closes its window; the form keeps its data.
+    void Unload();
+    bool Loaded() const { return loaded_; }
+    bool Visible() const { return visible_; }
+    /// Ends the program at once (the toolkit's End statement).
+    void EndProgram(int exitStatus = 0);
+
+    /// Grows with every change of the form's own properties.
+    std::uint64_t Revision() const { return revision_; }
+    /// Grows when controls are added, removed or restacked, or menus are added.
+    std::uint64_t StructureRevision() const { return structure_; }
+
+  private:
+    void Adopt(std::unique_ptr<Control> c);
+    void Touch() { ++revision_; }
+    Services& services_;
+    std::string name_;
+    std::string caption_;
+    Colour backColor_ = Rgb(240, 240, 240);
+    Colour foreColor_ = Rgb(0, 0, 0);
+    FontSpec font_;
+    WindowState state_ = WindowState::Normal;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    float designWidth_ = 0, designHeight_ = 0;
+    MousePointer pointer_ = MousePointer::Default;
+    std::string picture_;
+    bool titleBar_ = true;
+    bool loaded_ = false, visible_ = false, ended_ = false;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)
+    std::vector<std::unique_ptr<MenuItem>> menus_;
+    std::uint64_t revision_ = 1, structure_ = 1;
+};
+
+template <class T>
+ControlArray<T>::ControlArray(Form& owner, std::string name, Control* container)
+    : owner_(owner), name_(std::move(name)), container_(container) {
+    elements_.push_back(&owner_.Add<T>(name_, container_, 0));
+}
+
+template <class T> int ControlArray<T>::UBound() const {
+    for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
+        if (elements_[static_cast<std::size_t>(i)] != nullptr) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+template <class T> void ControlArray<T>::Load(int i) {
+    assert(i > 0 && !Exists(i));
+    if (static_cast<std::size_t>(i) >= elements_.size()) {
+        elements_.resize(static_cast<std::size_t>(i) + 1, nullptr);
+    }
+    T& element = owner_.Add<T>(name_, container_, i);
+    element.CopyFrom(*elements_[0]);
+    element.SetVisible(false);
+    elements_[static_cast<std::size_t>(i)] = &element;
+}
+
+template <class T> void ControlArray<T>::Unload(int i) {
+    assert(i > 0 && Exists(i));
+    owner_.Remove(*elements_[static_cast<std::size_t>(i)]);
+    elements_[static_cast<std::size_t>(i)] = nullptr;
+    while (elements_.size() > 1 && elements_.back() == nullptr) {
+        elements_.pop_back();
+    }
+}
+
+} // namespace velmora::toolkit

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora::toolkit {
+
+/// A keyboard shortcut of a menu entry: Ctrl plus one letter, or none.
+struct Shortcut {
+    char CtrlKey = 0; ///< 'A' for Ctrl+A; 0 for no shortcut
+    bool operator==(const Shortcut&) const = default;
+};
+
+/// A menu entry. Its caption marks the access key with "&". An entry with children opens a
+/// submenu; one without is a command whose Click runs when chosen.
+class MenuItem {
+  public:
+    MenuItem(std::string name, std::string caption, MenuItem* parent);
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    const std::string& Name() const { return name_; }
+    MenuItem* Parent() const { return parent_; }
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& v);
+    bool Checked() const { return checked_; }
+    void SetChecked(bool v);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    Shortcut Keys() const { return shortcut_; }
+    void SetShortcut(Shortcut s);
+
+    /// Adds a child entry at the end and returns it.
+    MenuItem& Add(std::string name, std::string caption);
+    const std::vector<std::unique_ptr<MenuItem>>& Children() const { return children_; }
+
+    /// Runs the command as if the user chose it: only when it and every parent are enabled.
+    void Choose();
+
+    /// Grows with every change of this entry's properties.
+    std::uint64_t Revision() const { return revision_; }
+
+    std::function<void()> Click;
+
+  private:
+    std::string name_, caption_;
+    MenuItem* parent_;
+    bool checked_ = false, enabled_ = true, visible_ = true;
+    Shortcut shortcut_;
+    std::vector<std::unique_ptr<MenuItem>> children_;
+    std::uint64_t revision_ = 1;
+};
+
+} // namespace velmora::toolkit

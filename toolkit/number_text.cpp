@@ -1,0 +1,147 @@
+#include "toolkit/number_text.h"
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace velmora::toolkit {
+
+namespace {
+
+/// Writes a finite value with `digits` significant digits by the rule of NumberText. The
+/// digits come from std::to_chars, which rounds the exact binary value correctly and never
+/// consults the locale.
+template <typename T> std::string FormatReal(T value, int digits) {
+    if (std::isnan(value)) {
+        return " NaN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-Inf" : " Inf";
+    }
+    if (value == 0) {
+        return " 0";
+    }
+
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::scientific, digits - 1);
+    assert(ec == std::errc());
+    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+
+    const bool negative = text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    const std::size_t ePos = text.find('e');
+    std::string mantissa;
+    for (char ch : text.substr(0, ePos)) {
+        if (ch != '.') {
+            mantissa.push_back(ch);
+        }
+    }
+    while (mantissa.size() > 1 && mantissa.back() == '0') {
+        mantissa.pop_back();
+    }
+    int exponent = 0;
+    std::string_view expText = text.substr(ePos + 1);
+    if (expText.front() == '+') {
+        expText.remove_prefix(1);
+    }
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+
+    std::string out(negative ? "-" : " ");
+    const int count = static_cast<int>(mantissa.size());
+    if (exponent < -4 || exponent >= digits) {
+        out += mantissa.front();
+        if (count > 1) {
+            out += '.';
+            out.append(mantissa, 1);
+        }
+        out += 'E';
+        out += exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) {
+            out += '0';
+        }
+        out += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        out += '.';
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += mantissa;
+    } else if (count <= exponent + 1) {
+        out += mantissa;
+        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        out.append(mantissa, 0, static_cast<std::size_t>(exponent + 1));
+        out += '.';
+        out.append(mantissa, static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string NumberText(float value) {
+    return FormatReal(value, 7);
+}
+
+std::string NumberText(double value) {
+    return FormatReal(value, 15);
+}
+
+std::string NumberText(std::int32_t value) {
+    std::array<char, 16> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    assert(ec == std::errc());
+    std::string out(value < 0 ? "" : " ");
+    out.append(buffer.data(), end);
+    return out;
+}
+
+double RoundHalfEven(double value) {
+    double whole = 0;
+    const double fraction = std::modf(value, &whole);
+    if (std::fabs(fraction) != 0.5) {
+        return std::round(value);
+    }
+    if (std::fmod(whole, 2.0) == 0) {
+        return whole;
+    }
+    return whole + (value < 0 ? -1.0 : 1.0);
+}
+
+std::int16_t ToInt16(double value) {
+    const double r = RoundHalfEven(value);
+    assert(r >= std::numeric_limits<std::int16_t>::min() &&
+           r <= std::numeric_limits<std::int16_t>::max());
+    if (!(r >= std::numeric_limits<std::int16_t>::min())) {
+        return std::numeric_limits<std::int16_t>::min();
+    }
+    if (r > std::numeric_limits<std::int16_t>::max()) {
+        return std::numeric_limits<std::int16_t>::max();
+    }
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t ToInt32(double value) {
+    const double r = RoundHalfEven(value);
+    assert(r >= std::numeric_limits<std::int32_t>::min() &&
+           r <= std::numeric_limits<std::int32_t>::max());
+    if (!(r >= std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (r > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(r);
+}
+
+double Int(double value) {
+    return std::floor(value);
+}
+
+} // namespace velmora::toolkit

@@ -1,0 +1,61 @@
+#pragma once
+#include "toolkit/colour.h"
+#include "toolkit/raster.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace velmora::toolkit {
+
+/// Reference resolution of every persistent image: twips per pixel.
+inline constexpr float TwipsPerPixel = 15.0f;
+
+/// One drawing operation kept in a persistent image.
+struct ImageOp {
+    enum class Kind { Clear, Line, FloodFill };
+    Kind Type = Kind::Clear;
+    Colour Color = 0;
+    /// Line: end points in twips. FloodFill: seed in pixels of the reference resolution (X1, Y1).
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    /// Line: pen width in pixels of the reference resolution and pen style code.
+    int PenWidth = 1;
+    int PenStyle = 0;
+};
+
+/// The persistent image of a picture box: the display list of the operations since its last
+/// clear, with a raster kept at the reference resolution (15 twips a pixel) for point reads and
+/// flood-fill seeds. It can be replayed at any other resolution.
+class PictureImage {
+  public:
+    /// Size in twips; the reference raster is resized (and the list replayed) when it changes.
+    void SetSize(float widthTwips, float heightTwips);
+
+    /// Empties the list and paints the whole image in `back`.
+    void Clear(Colour back);
+    /// A line between two points in twips.
+    void Line(float x1, float y1, float x2, float y2, Colour c, int penWidth, int penStyle);
+    /// Surface flood fill at a seed given in reference pixels: repaints the connected region of
+    /// the seed's colour with `fill`.
+    void FloodFillSurface(int seedX, int seedY, Colour fill);
+    /// Colour of the reference raster at a point in twips; -1 outside the image.
+    Colour Point(float xTwips, float yTwips) const;
+
+    const std::vector<ImageOp>& Ops() const { return ops_; }
+    const Raster& Reference() const { return reference_; }
+    /// Grows by one with every operation and every resize.
+    std::uint64_t Revision() const { return revision_; }
+
+    /// Replays the list onto a raster of the given pixel size at `scale` device pixels per
+    /// reference pixel (1 gives the reference raster); pen widths and seeds scale with it.
+    Raster Rasterise(int widthPx, int heightPx, double scale) const;
+
+  private:
+    static void Apply(Raster& r, const ImageOp& op, double scale);
+    std::vector<ImageOp> ops_;
+    Raster reference_;
+    Colour back_ = Rgb(255, 255, 255);
+    float widthTwips_ = 0, heightTwips_ = 0;
+    std::uint64_t revision_ = 0;
+};
+
+} // namespace velmora::toolkit
