@@ -1,0 +1,356 @@
+#include "simulation/state/budget_file.h"
+
+#include "toolkit/number_text.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace velmora::simulation {
+
+namespace {
+
+using toolkit::Result;
+
+/// Closes its descriptor on every path out of the scope that opened it.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    /// Closes now and reports whether the close succeeded (a failed close can mean lost data).
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+Result WriteFailure(const std::string& path, int error) {
+    return Result::Failure("No s'ha pogut escriure el fitxer " + path + ": " + ErrorText(error));
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr) {
+        return {};
+    }
+    return found->pw_dir;
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (!path.empty() && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+/// The folder part of a path: "." for a bare name, "/" for a name in the root.
+std::string ParentFolder(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+/// Creates every missing level of `folder`, each one owner-only. Levels that exist are left
+/// as they are. Returns 0 or the errno of the failure.
+int MakeFolders(const std::string& folder) {
+    std::size_t end = 0;
+    while (end != std::string::npos) {
+        end = folder.find('/', end + 1);
+        const std::string level = folder.substr(0, end);
+        struct stat st {};
+        if (::stat(level.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) {
+                return ENOTDIR;
+            }
+            continue;
+        }
+        if (errno != ENOENT) {
+            return errno;
+        }
+        if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+/// Writes all of `text`, resuming after interruptions and partial writes. 0 or an errno.
+int WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+/// Splits the bytes read into fields. `complete` tells whether they are the whole file: when
+/// they are only its first bytes, a field that runs to their end is cut and is not returned.
+class FieldReader {
+  public:
+    FieldReader(std::string_view data, bool complete) : data_(data), complete_(complete) {}
+
+    /// The next field's text, or nothing when the data has ended (or the field is cut).
+    std::optional<std::string_view> Next() {
+        if (pos_ >= data_.size()) {
+            return std::nullopt;
+        }
+        while (pos_ < data_.size() && data_[pos_] == ' ') {
+            ++pos_;
+        }
+        if (pos_ < data_.size() && data_[pos_] == '"') {
+            const std::size_t close = data_.find('"', pos_ + 1);
+            if (close == std::string_view::npos) {
+                return RestOfData(pos_ + 1);
+            }
+            const std::string_view field = data_.substr(pos_ + 1, close - pos_ - 1);
+            SkipPastSeparator(close + 1);
+            return field;
+        }
+        const std::size_t separator = data_.find_first_of(",\r\n", pos_);
+        if (separator == std::string_view::npos) {
+            return RestOfData(pos_);
+        }
+        const std::string_view field = data_.substr(pos_, separator - pos_);
+        SkipPastSeparator(separator);
+        return field;
+    }
+
+  private:
+    std::optional<std::string_view> RestOfData(std::size_t from) {
+        pos_ = data_.size();
+        if (!complete_) {
+            return std::nullopt;
+        }
+        return data_.substr(from);
+    }
+
+    /// Moves past the next comma or line end at or after `from` (CR LF counts as one).
+    void SkipPastSeparator(std::size_t from) {
+        const std::size_t separator = data_.find_first_of(",\r\n", from);
+        if (separator == std::string_view::npos) {
+            pos_ = data_.size();
+            return;
+        }
+        pos_ = separator + 1;
+        if (data_[separator] == '\r' && pos_ < data_.size() && data_[pos_] == '\n') {
+            ++pos_;
+        }
+    }
+
+    std::string_view data_;
+    bool complete_;
+    std::size_t pos_ = 0;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// The budget in a field's text, or 0 (see ReadBudgetFile).
+std::int16_t BudgetFromField(std::string_view field) {
+    std::string text;
+    for (char c : field) {
+        if (c != ' ' && c != '\t') {
+            text.push_back(c);
+        }
+    }
+    std::string number;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') {
+            number.push_back('-');
+        }
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+        number.push_back(text[i]);
+    }
+    if (i < text.size() && text[i] == '.') {
+        std::string fraction = ".";
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            fraction.push_back(text[i]);
+        }
+        if (fraction.size() > 1) {
+            number += fraction;
+            digits += fraction.size() - 1;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            exponent.push_back(text[j++]);
+        }
+        if (j < text.size() && IsDigit(text[j])) {
+            for (; j < text.size() && IsDigit(text[j]); ++j) {
+                exponent.push_back(text[j]);
+            }
+            number += exponent;
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) {
+        return 0; // beyond the range of a double, so far beyond 32767
+    }
+    const double rounded = toolkit::RoundHalfEven(value);
+    if (!(rounded >= 0 && rounded <= 32767)) {
+        return 0;
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+} // namespace
+
+std::string DefaultBudgetPath() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') {
+        return WithoutTrailingSlashes(cache) + "/velmora/Optim_boles.txt";
+    }
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+        return {};
+    }
+    return WithoutTrailingSlashes(home) + "/.cache/velmora/Optim_boles.txt";
+}
+
+Result WriteBudgetFile(const std::string& path, float tickAllowance, std::int16_t count) {
+    if (path.empty()) {
+        return WriteFailure(path, ENOENT);
+    }
+    if (const int error = MakeFolders(ParentFolder(path)); error != 0) {
+        return WriteFailure(path, error);
+    }
+    const std::string text =
+        toolkit::NumberText(tickAllowance) + "\r\n" + toolkit::NumberText(count) + "\r\n";
+
+    std::string temporary = path + ".XXXXXX";
+    FileDescriptor file(::mkstemp(temporary.data()));
+    if (file.Get() < 0) {
+        return WriteFailure(path, errno);
+    }
+    int error = WriteAll(file.Get(), text);
+    if (error == 0 && ::fsync(file.Get()) != 0) {
+        error = errno;
+    }
+    if (!file.Close() && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return WriteFailure(path, error);
+    }
+    return Result::Success();
+}
+
+std::int16_t ReadBudgetFile(const std::string& path) {
+    // Non-blocking, so that opening a FIFO returns at once; it is then refused as not regular.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        return 0;
+    }
+    struct stat st {};
+    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    // One byte beyond the limit tells whether the file goes on after it.
+    std::array<char, BudgetReadLimit + 1> buffer{};
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(file.Get(), buffer.data() + got, buffer.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return 0;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    file.Close();
+
+    const bool complete = got <= BudgetReadLimit;
+    FieldReader fields(std::string_view(buffer.data(), complete ? got : BudgetReadLimit), complete);
+    if (!fields.Next()) {
+        return 0;
+    }
+    const std::optional<std::string_view> second = fields.Next();
+    if (!second) {
+        return 0;
+    }
+    return BudgetFromField(*second);
+}
+
+Result DeleteBudgetFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return Result::Success();
+        }
+        return Result::Failure("No s'ha pogut esborrar el fitxer " + path + ": " +
+                               ErrorText(errno));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return Result::Failure("No s'ha esborrat " + path + ": no és un fitxer normal");
+    }
+    if (::unlink(path.c_str()) != 0) {
+        return Result::Failure("No s'ha pogut esborrar el fitxer " + path + ": " +
+                               ErrorText(errno));
+    }
+    return Result::Success();
+}
+
+} // namespace velmora::simulation

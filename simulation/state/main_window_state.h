@@ -45,6 +45,11 @@ struct MainWindowState {
     float ThermoTopK = 0, ThermoBottomK = 0;
     std::string PropertiesText;
 
+    /// Moles of the chosen salt per litre of water at Temperature.
+    float Solubility = 0;
+    /// Current heights of the thermometer's liquid column and empty tube.
+    float ThermoLiquidHeight = 0, ThermoEmptyHeight = 0;
+
     RgbTriplet SceneBackRGB, EdgeRGB, WaterRGB, WaterTopRGB;
     RgbTriplet AnionFillRGB, CationFillRGB, IonBorderRGB;
 

@@ -1,0 +1,143 @@
+#pragma once
+#include "simulation/state/main_window_state.h"
+#include "simulation/state/shared_kinetics.h"
+#include "toolkit/control_array.h"
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+#include "toolkit/services.h"
+
+namespace velmora::simulation {
+
+/// The main window: the scene picture box with the vessel and the ions, the solubility panel,
+/// the thermometer, the ionic radii, the explanatory text, the chronometer panel, the two
+/// timers and the menu bar. The constructor builds the window as designed; the load step
+/// (run by the first Show) puts it into its working state.
+///
+/// Reference members are bound to controls that the form owns, so they stay valid for the
+/// form's lifetime. They are declared in creation order: a container always comes before the
+/// controls it holds.
+class Solubilitat : public toolkit::Form, public MainWindowState {
+  public:
+    Solubilitat(toolkit::Services& services, SharedKinetics& kinetics);
+
+    /// The program's shared tables, counts, geometry and display scale.
+    SharedKinetics& K;
+
+    /// The scene: vessel, crystal and dissolved ions.
+    toolkit::PictureBox& Caja;
+    /// The two solution-type captions near the scene's bottom edge.
+    toolkit::Label& lblDS1;
+    toolkit::Label& lblDS2;
+    /// The ion circles; element 0 is the design-time template, hidden at load.
+    toolkit::ControlArray<toolkit::Shape> Cercle;
+    /// The thin marker along the vessel's front right edge.
+    toolkit::Shape& shpCara;
+    /// Holds a colour while two ion circles exchange theirs; never shown.
+    toolkit::Shape& CercleAux;
+
+    /// The solubility panel: grams and moles per litre of water for the three salts.
+    toolkit::Frame& frSolubilitat;
+    toolkit::Label& lblg;
+    toolkit::Label& lblmol;
+    toolkit::Label& lblA;
+    toolkit::Label& lblB;
+    toolkit::Label& lblC;
+    toolkit::TextBox& txtAg;
+    toolkit::TextBox& txtBg;
+    toolkit::TextBox& txtCg;
+    toolkit::TextBox& txtAmol;
+    toolkit::TextBox& txtBmol;
+    toolkit::TextBox& txtCmol;
+
+    /// The five count boxes written by the clock each tick.
+    toolkit::TextBox& txtNombreP;
+    toolkit::TextBox& txtNombreSNeg;
+    toolkit::TextBox& txtNombreSPos;
+    toolkit::TextBox& txtNombreLNeg;
+    toolkit::TextBox& txtNombreLPos;
+
+    /// The thermometer: scroll bar, empty tube, liquid column, bulb and reading.
+    toolkit::ScrollBar& VScrollTemp;
+    toolkit::Shape& shpTermo2;
+    toolkit::Shape& shpTermo1;
+    toolkit::Shape& shpTermo0;
+    toolkit::Label& lblTermo;
+    toolkit::Label& lblTempMax;
+    toolkit::Label& lblTempMin;
+
+    /// The ionic radii in ångström.
+    toolkit::Label& lblRadionic;
+    toolkit::Label& lblCl;
+    toolkit::Label& lblBr;
+    toolkit::Label& lblI;
+    toolkit::Label& lblK;
+    /// The explanatory text of what the simulation shows.
+    toolkit::Label& lblPropietats;
+
+    /// The chronometer panel and its controls (positions inside the panel).
+    toolkit::PictureBox& picCrono;
+    toolkit::Label& lblTempus;
+    toolkit::Button& cmdTancarCrono;
+    toolkit::Label& lblMinuts;
+    toolkit::Label& lblSegons;
+    toolkit::Label& lblCent;
+    toolkit::Label& lblMinSeg;
+    toolkit::Button& cmdIniciCrono;
+
+    /// The simulation clock (one tick per ion step) and the chronometer's clock.
+    toolkit::Timer& tmrRellotge;
+    toolkit::Timer& Crono;
+
+    toolkit::MenuItem& mnuArxiu;
+    toolkit::MenuItem& ArxiuText;
+    toolkit::MenuItem& ArxiuExemple;
+    toolkit::MenuItem& ArxiuInformExem;
+    toolkit::MenuItem& ArxiuInformFitxa;
+    toolkit::MenuItem& ArxiuSortir;
+
+    toolkit::MenuItem& mnuAccions;
+    toolkit::MenuItem& AccionsInici;
+    toolkit::MenuItem& AccionsLiquid;
+    toolkit::MenuItem& AccionsCongelar;
+    toolkit::MenuItem& AccionsMarcar;
+    toolkit::MenuItem& AccionsMarcarUna;
+    toolkit::MenuItem& AccionsMarcarS;
+    toolkit::MenuItem& AccionsMarcarL;
+    toolkit::MenuItem& AccionsMarcarTotesPre;
+
+    toolkit::MenuItem& mnuEines;
+    toolkit::MenuItem& EinesPCostat;
+    toolkit::MenuItem& EinesPCPre;
+    toolkit::MenuItem& EinesPCA;
+    toolkit::MenuItem& EinesPCD;
+    toolkit::MenuItem& EinesDiam;
+    toolkit::MenuItem& EinesDiamPre;
+    toolkit::MenuItem& EinesDiam15;
+    toolkit::MenuItem& EinesDiam2;
+    toolkit::MenuItem& EinesDiamAf;
+    toolkit::MenuItem& EinesDiamAfAu;
+    toolkit::MenuItem& EinesDiamAfDi;
+    toolkit::MenuItem& EinesCrono;
+
+    toolkit::MenuItem& mnuSolid;
+    toolkit::MenuItem& SolidKCl;
+    toolkit::MenuItem& SolidKBr;
+    toolkit::MenuItem& SolidKI;
+
+    toolkit::MenuItem& mnuFinestra;
+    toolkit::MenuItem& FinPre;
+    toolkit::MenuItem& FinTeo;
+    toolkit::MenuItem& FinProp;
+    toolkit::MenuItem& FinGuia;
+
+    /// A top-level entry that is itself the help command.
+    toolkit::MenuItem& mnuAjuda;
+};
+
+/// The window's designed client area in twips (1024 x 768 pixels, the screen class the layout
+/// is drawn for); the load step multiplies it by the display scale with the controls.
+inline constexpr float DesignClientWidth = 15360;
+inline constexpr float DesignClientHeight = 11520;
+
+} // namespace velmora::simulation

@@ -1,0 +1,128 @@
+#include "simulation/startup/control_pantalla.h"
+
+#include "simulation/state/budget_file.h"
+#include "tests/fakes/fake_services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <unistd.h>
+
+namespace velmora::simulation {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PerSideFromBudget, OddEdgeFrom7To15) {
+    struct Case {
+        std::int16_t budget;
+        std::int16_t perSide;
+    };
+    const Case cases[] = {{0, 7},    {56, 7},   {57, 9},   {90, 9},   {91, 11},  {100, 11},
+                          {132, 11}, {133, 13}, {182, 13}, {183, 15}, {400, 15}, {32767, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        EXPECT_EQ(PerSideFromBudget(c.budget), c.perSide);
+    }
+}
+
+/// A start-up window over the fakes, with a plain main window and a budget path in a fresh
+/// folder.
+struct StartUp : ::testing::Test {
+    fakes::FakeEnvironment fx;
+    SharedKinetics kinetics;
+    toolkit::Form main{fx.Env, "Solubilitat"};
+    fs::path folder;
+    std::string budgetPath;
+
+    void SetUp() override {
+        std::string name = (fs::temp_directory_path() / "velmora_startup_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder = name;
+        budgetPath = (folder / "Optim_boles.txt").string();
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    long TimesShown(const std::string& form) const {
+        return std::count(fx.Windows.Shown.begin(), fx.Windows.Shown.end(), form);
+    }
+};
+
+TEST_F(StartUp, FirstTickSetsScaleAndCrystalBeforeTheMainWindowLoads) {
+    struct Case {
+        const char* name;
+        float screenWidth;
+        std::optional<std::int16_t> budget; ///< none: no budget file
+        float scale;
+        Flag scaled;
+        std::int16_t perSide;
+        std::int16_t budgetCount;
+    };
+    const Case cases[] = {
+        {"800 px screen, no budget file", 12000, std::nullopt, 0.78125f, True, 7, 49},
+        {"1024 px screen, budget 150", 15360, 150, 1, False, 13, 169},
+        {"16000 twips, budget 100", 16000, 100, 1, False, 11, 121},
+        {"1152 px screen, budget 400", 17280, 400, 1.125f, True, 15, 225},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeEnvironment env;
+        env.Display.Width = c.screenWidth;
+        SharedKinetics k;
+        toolkit::Form mainWindow{env.Env, "Solubilitat"};
+        SharedKinetics atMainLoad;
+        mainWindow.Load = [&] { atMainLoad = k; };
+        fs::remove(budgetPath);
+        if (c.budget) {
+            ASSERT_TRUE(WriteBudgetFile(budgetPath, 0.07f, *c.budget).Ok);
+        }
+
+        ControlPantalla window(env.Env, k, mainWindow, budgetPath);
+        window.Show();
+        env.Scheduler.Advance(1);
+
+        EXPECT_EQ(k.ScaleFactor, c.scale);
+        EXPECT_EQ(k.ScaledLayout, c.scaled);
+        EXPECT_EQ(k.PerSide, c.perSide);
+        EXPECT_EQ(k.BudgetCount, c.budgetCount);
+        EXPECT_EQ(atMainLoad.ScaleFactor, c.scale) << "the main window's load step reads it";
+        EXPECT_EQ(atMainLoad.PerSide, c.perSide);
+        EXPECT_EQ(atMainLoad.BudgetCount, c.budgetCount);
+        EXPECT_TRUE(mainWindow.Visible());
+        EXPECT_FALSE(window.Loaded());
+    }
+}
+
+TEST_F(StartUp, RunsOnceMaximisedAndNeverShowsItsLabels) {
+    fx.Display.Width = 19200;
+    ControlPantalla window(fx.Env, kinetics, main, budgetPath);
+    const auto labelsHidden = [&] { return !window.Label1.Visible() && !window.Label2.Visible(); };
+    EXPECT_TRUE(labelsHidden());
+
+    window.Show();
+    EXPECT_EQ(window.State(), toolkit::WindowState::Maximized);
+    EXPECT_EQ(window.Width(), 19200);
+    EXPECT_TRUE(labelsHidden());
+    fx.Scheduler.Advance(0);
+    EXPECT_EQ(TimesShown("Solubilitat"), 0) << "nothing happens before the first tick";
+
+    fx.Scheduler.Advance(1);
+    kinetics.PerSide = 0; // a second tick would set it again
+    fx.Scheduler.Advance(100);
+
+    EXPECT_EQ(kinetics.PerSide, 0);
+    EXPECT_EQ(TimesShown("Solubilitat"), 1);
+    EXPECT_EQ(fx.Windows.Closed, std::vector<std::string>{"ControlPantalla"});
+    EXPECT_FALSE(window.Timer1.Enabled());
+    EXPECT_FALSE(fx.Scheduler.IsArmed(window.Timer1));
+    EXPECT_TRUE(labelsHidden());
+}
+
+} // namespace
+} // namespace velmora::simulation
