@@ -20,6 +20,11 @@ constexpr int BlueOf(Colour c) {
     return (c >> 16) & 0xFF;
 }
 
+/// The system's face colour of buttons, frames, labels and picture boxes, their default back
+/// colour; text boxes and shapes default to the window colour, white.
+inline constexpr Colour ButtonFace = Rgb(240, 240, 240);
+inline constexpr Colour WindowWhite = Rgb(255, 255, 255);
+
 /// A colour kept as its three components until it is drawn.
 struct RgbTriplet {
     std::int16_t Red = 0;

@@ -106,7 +106,7 @@ class Control {
     bool enabled_ = true;
     std::string caption_;
     FontSpec font_;
-    Colour backColor_ = Rgb(255, 255, 255);
+    Colour backColor_ = ButtonFace;
     Colour foreColor_ = Rgb(0, 0, 0);
     std::int16_t borderStyle_ = 0;
     MousePointer pointer_ = MousePointer::Default;

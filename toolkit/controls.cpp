@@ -37,7 +37,9 @@ void Label::TextChanged() {
 }
 
 TextBox::TextBox(Form& owner, std::string name, Control* container, int index)
-    : Control(owner, ControlKind::TextBox, std::move(name), container, index) {}
+    : Control(owner, ControlKind::TextBox, std::move(name), container, index) {
+    SetBackColor(WindowWhite);
+}
 void TextBox::SetTextAlign(Alignment a) {
     if (align_ != a) {
         align_ = a;
@@ -90,7 +92,9 @@ void ScrollBar::SetLargeChange(std::int16_t v) {
 }
 
 Shape::Shape(Form& owner, std::string name, Control* container, int index)
-    : Control(owner, ControlKind::Shape, std::move(name), container, index) {}
+    : Control(owner, ControlKind::Shape, std::move(name), container, index) {
+    SetBackColor(WindowWhite);
+}
 
 void Shape::SetType(ShapeKind k) {
     if (type_ != k) {

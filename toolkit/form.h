@@ -106,7 +106,7 @@ class Form {
     Services& services_;
     std::string name_;
     std::string caption_;
-    Colour backColor_ = Rgb(240, 240, 240);
+    Colour backColor_ = ButtonFace;
     Colour foreColor_ = Rgb(0, 0, 0);
     FontSpec font_;
     WindowState state_ = WindowState::Normal;

@@ -43,11 +43,20 @@ void Raster::DrawLine(int x1, int y1, int x2, int y2, Colour c, int penWidth) {
         const int right = std::min(x + hi, width_ - 1);
         const int top = std::max(y + lo, 0);
         const int bottom = std::min(y + hi, height_ - 1);
+        if (left > right || top > bottom) {
+            return; // the pen's square lies wholly outside the grid
+        }
         for (int py = top; py <= bottom; ++py) {
             Colour* row = pixels_.data() + static_cast<std::size_t>(py) * width_;
             std::fill(row + left, row + right + 1, c);
         }
     };
+
+    // A line whose pen cannot touch the grid draws nothing.
+    if (std::max(x1, x2) + hi < 0 || std::min(x1, x2) + lo >= width_ || std::max(y1, y2) + hi < 0 ||
+        std::min(y1, y2) + lo >= height_) {
+        return;
+    }
 
     // One direction for every line, so that redrawing an edge from its other end covers the
     // same pixels (the error term breaks ties by direction).

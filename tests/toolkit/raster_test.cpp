@@ -95,6 +95,26 @@ TEST(RasterTest, ThickPenIsASquareLeaningTopLeftForEvenWidths) {
     }
 }
 
+TEST(RasterTest, ThickLinesOutsideOrAcrossTheGridDrawOnlyWhatFallsInside) {
+    // A picture box that shrinks replays its older, larger drawing onto the smaller grid.
+    struct Case {
+        const char* name;
+        int x1, y1, x2, y2;
+        long inked;
+    } cases[] = {
+        {"wholly right", 20, 3, 30, 3, 0},
+        {"wholly below", 2, 20, 2, 40, 0},
+        {"wholly left and above", -30, -9, -5, -9, 0},
+        {"across the right edge", 6, 5, 30, 5, 4 * 2}, // columns 5 to 8, rows 4 and 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster r(9, 9, White);
+        r.DrawLine(c.x1, c.y1, c.x2, c.y2, Ink, 2);
+        EXPECT_EQ(static_cast<long>(PixelsOf(r, Ink).size()), c.inked);
+    }
+}
+
 // An outline of 1-pixel lines around a seed; the fill must repaint exactly what lies within.
 // The check fills the outside from a corner in a second colour: a leak would have reached the
 // corner, and a fill that stopped short would leave white pixels.
