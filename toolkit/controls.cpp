@@ -39,6 +39,7 @@ void Label::TextChanged() {
 TextBox::TextBox(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::TextBox, std::move(name), container, index) {
     SetBackColor(WindowWhite);
+    SetBorderStyle(1);
 }
 void TextBox::SetTextAlign(Alignment a) {
     if (align_ != a) {
@@ -94,6 +95,7 @@ void ScrollBar::SetLargeChange(std::int16_t v) {
 Shape::Shape(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Shape, std::move(name), container, index) {
     SetBackColor(WindowWhite);
+    SetBorderStyle(1); // a shape's outline is drawn unless turned off
 }
 
 void Shape::SetType(ShapeKind k) {

@@ -1,0 +1,29 @@
+// Velmora3: the launcher. Wiring only: the real services, then the menu window, the benchmark
+// that opens it and the start-up window that opens the benchmark.
+#include "launcher/control_pantalla.h"
+#include "launcher/launcher_scale.h"
+#include "launcher/optim_boles.h"
+#include "launcher/velmora.h"
+#include "qtview/qt_environment.h"
+#include "qtview/suite_folder.h"
+#include "simulation/state/budget_file.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Velmora3");
+    velmora::qtview::QtEnvironment env;
+    const std::string budgetPath = velmora::simulation::DefaultBudgetPath();
+    velmora::launcher::LauncherScale scale;
+    velmora::launcher::Velmora menu(env.Env, scale, velmora::qtview::SuiteRoot(), budgetPath);
+    velmora::launcher::Optim_Boles bench(env.Env, menu, budgetPath);
+    velmora::launcher::ControlPantalla startup(env.Env, scale, bench);
+    startup.Show();
+    const int status = env.Windows.Ended() ? 0 : QApplication::exec();
+    // Windows go before the forms they show.
+    startup.Unload();
+    bench.Unload();
+    menu.Unload();
+    return status;
+}

@@ -1,0 +1,85 @@
+#include "qtview/control_widgets.h"
+
+#include "qtview/picture_box_widget.h"
+#include "qtview/qt_mapping.h"
+
+#include <QPainter>
+
+namespace velmora::qtview {
+
+FormCanvas::FormCanvas(const toolkit::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FormCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), ToQColor(form_.BackColor()));
+    if (!form_.Picture().empty()) {
+        const QImage& picture = PictureFile(form_.Picture());
+        if (!picture.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(0, 0, picture.width() * Zoom(), picture.height() * Zoom()), picture);
+        }
+    }
+    PaintShapes(p);
+}
+
+void FormCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (Resized) {
+        Resized();
+    }
+}
+
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void LabelWidget::SetGlyphSquares(bool on) {
+    if (glyphs_ != on) {
+        glyphs_ = on;
+        update();
+    }
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    if (!glyphs_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const GlyphSquares g = GlyphSquaresFor(font());
+    const QString caption = text();
+    const QRect area = contentsRect();
+    const double lineWidth = caption.size() * g.Advance;
+    double x = area.left();
+    if (alignment() & Qt::AlignRight) {
+        x = area.right() + 1 - lineWidth;
+    } else if (alignment() & Qt::AlignHCenter) {
+        x = area.left() + (area.width() - lineWidth) / 2;
+    }
+    const double y = area.top() + (g.Height - g.Side) / 2;
+    const QColor ink =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (const QChar ch : caption) {
+        if (!ch.isSpace()) {
+            p.drawRect(QRectF(x + (g.Advance - g.Side) / 2, y, g.Side, g.Side));
+        }
+        x += g.Advance;
+    }
+}
+
+FrameWidget::FrameWidget(QWidget* parent) : QGroupBox(parent) {}
+
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    QGroupBox::paintEvent(event);
+    if (!Shapes().empty()) {
+        QPainter p(this);
+        PaintShapes(p);
+    }
+}
+
+} // namespace velmora::qtview

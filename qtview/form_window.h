@@ -1,0 +1,130 @@
+#pragma once
+#include "qtview/control_widgets.h"
+#include "toolkit/form.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace velmora::qtview {
+
+class ShapeLayer;
+
+/// A top-level window that shows one form: its client area is a canvas, each control a Qt
+/// widget placed at its twips geometry times one zoom inside its container, its menu bar a
+/// QMenuBar. Events go back to the model, and after each one every open window syncs with
+/// the model: only the controls whose revision moved are touched. The form must outlive the
+/// window; the window never changes the model except through the handlers it dispatches.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit FormWindow(toolkit::Form& form, QWidget* parent = nullptr);
+    ~FormWindow() override;
+
+    toolkit::Form& Model() const { return form_; }
+
+    /// Shows the window as the form's state asks: maximised, minimised, or normal at the
+    /// form's place with a client area of the form's size (twips / 15; the design extent when
+    /// the form has no size).
+    void ShowAsForm();
+    /// Brings the widgets up to date with the model: rebuilds what the form's structure
+    /// changed, then updates the window and each control whose revision moved.
+    void Sync();
+    /// Syncs every open window; what runs after every event handed to the model.
+    static void SyncAll();
+    /// Runs a model handler as an event of the window system, then syncs every open window.
+    static void Dispatch(const std::function<void()>& handler);
+    static std::vector<FormWindow*> OpenWindows();
+
+    /// Pixels per 15 twips: one zoom for the whole window, fitting the designed layout into
+    /// the client area; refitted on show and on resize.
+    double Zoom() const { return zoom_; }
+    /// The designed client size in twips: the form's design size where given, otherwise the
+    /// bounding box of its top-level controls (timers aside, hidden ones included) plus a margin.
+    QSizeF DesignExtent() const;
+
+    FormCanvas* Canvas() const { return canvas_; }
+    /// The widget that shows a control; null for shapes, timers and unknown controls.
+    QWidget* WidgetFor(const toolkit::Control& control) const;
+    /// The action of a menu entry (for an entry with children, its submenu's action).
+    QAction* ActionFor(const toolkit::MenuItem& item) const;
+    /// The submenu of an entry with children; null for a command.
+    QMenu* MenuFor(const toolkit::MenuItem& item) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct ControlView {
+        toolkit::Control* Model = nullptr;
+        toolkit::ControlKind Kind = toolkit::ControlKind::Label;
+        const toolkit::Control* Container = nullptr;
+        QPointer<QWidget> Widget;
+        std::uint64_t Seen = 0;
+    };
+    struct MenuView {
+        toolkit::MenuItem* Item = nullptr;
+        QPointer<QAction> Action;
+        QPointer<QMenu> Menu;
+        std::uint64_t Seen = 0;
+        std::size_t Children = 0;
+    };
+    struct MouseStamp {
+        int Type = 0;
+        quint64 Time = 0;
+        QPointF Global;
+        bool operator==(const MouseStamp&) const = default;
+    };
+
+    void SyncOnce();
+    void RebuildStructure();
+    void ApplyForm();
+    void Apply(const ControlView& view);
+    void RefitZoom();
+    QWidget* CreateWidget(toolkit::Control& control, QWidget* parent);
+    QWidget* ContainerWidget(const toolkit::Control* container) const;
+    toolkit::Control* ControlOf(const QObject* widget) const;
+    void RebuildMenus();
+    void BuildMenu(QMenu& menu, toolkit::MenuItem& item);
+    QAction* AddCommand(QWidget& owner, toolkit::MenuItem& item, bool checkable);
+    void ApplyMenu(const MenuView& view);
+    void SyncMenus();
+    bool DispatchMouse(QObject* watched, QEvent* event);
+    void OnScrollBarMoved(QObject* bar, int value);
+
+    toolkit::Form& form_;
+    FormCanvas* canvas_;
+    double zoom_ = 1.0;
+    std::vector<ControlView> views_; ///< in the form's creation order
+    std::unordered_map<const toolkit::Control*, std::size_t> index_;
+    QHash<const QObject*, toolkit::Control*> byWidget_;
+    QHash<QWidget*, std::vector<QWidget*>> widgetOrder_; ///< per container, back to front
+    QSet<QWidget*> dirtyLayers_;
+    std::vector<MenuView> menus_;
+    std::size_t seenTopMenus_ = 0;
+    std::uint64_t seenStructure_ = 0;
+    std::uint64_t seenForm_ = 0;
+    bool syncing_ = false;
+    bool resync_ = false;
+    bool relayout_ = false;
+    bool lastVisible_ = false;
+    bool titleBar_ = true;
+    toolkit::WindowState shownState_ = toolkit::WindowState::Normal;
+    QRectF shownPlace_;
+    bool shownAsForm_ = false;
+    MouseStamp lastMouse_;
+    QPointer<QWidget> pressed_;
+};
+
+} // namespace velmora::qtview

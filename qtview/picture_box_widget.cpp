@@ -1,0 +1,94 @@
+#include "qtview/picture_box_widget.h"
+
+#include "qtview/qt_mapping.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace velmora::qtview {
+
+QImage ToQImage(const toolkit::Raster& raster) {
+    QImage image(raster.Width(), raster.Height(), QImage::Format_RGB32);
+    const std::vector<toolkit::Colour>& pixels = raster.Pixels();
+    for (int y = 0; y < raster.Height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::size_t row =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.Width());
+        for (int x = 0; x < raster.Width(); ++x) {
+            line[x] = ToRgb32(pixels[row + static_cast<std::size_t>(x)]);
+        }
+    }
+    return image;
+}
+
+const QImage& PictureFile(const std::string& path) {
+    static QHash<QString, QImage> loaded;
+    const QString key = ToQString(path);
+    auto it = loaded.find(key);
+    if (it == loaded.end()) {
+        it = loaded.insert(key, QImage(key));
+    }
+    return *it;
+}
+
+QImage RenderToImage(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+PictureBoxWidget::PictureBoxWidget(const toolkit::PictureBox& box, QWidget* parent)
+    : QWidget(parent), box_(&box) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBoxWidget::Detach() {
+    box_ = nullptr;
+    SetShapes({});
+    cached_ = QImage();
+}
+
+const QImage& PictureBoxWidget::PersistentImage(double dpr) {
+    const toolkit::PictureImage& image = box_->Image();
+    const int w = static_cast<int>(std::ceil(width() * dpr));
+    const int h = static_cast<int>(std::ceil(height() * dpr));
+    const double scale = Zoom() * dpr;
+    if (cached_.isNull() || cachedRevision_ != image.Revision() || cached_.width() != w ||
+        cached_.height() != h || cachedScale_ != scale) {
+        cached_ = ToQImage(image.Rasterise(w, h, scale));
+        cached_.setDevicePixelRatio(dpr);
+        cachedRevision_ = image.Revision();
+        cachedScale_ = scale;
+        ++rasterisations_;
+    }
+    return cached_;
+}
+
+void PictureBoxWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (box_ == nullptr) {
+        return;
+    }
+    p.fillRect(rect(), ToQColor(box_->BackColor()));
+    if (!box_->Picture().empty()) {
+        const QImage& picture = PictureFile(box_->Picture());
+        if (!picture.isNull()) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(0, 0, picture.width() * Zoom(), picture.height() * Zoom()), picture);
+        }
+    }
+    // A never-cleared image has nothing to show; a cleared one shows at least its clear colour.
+    if (!box_->Image().Ops().empty() && width() > 0 && height() > 0) {
+        p.drawImage(QPointF(0, 0), PersistentImage(devicePixelRatioF()));
+    }
+    PaintShapes(p);
+    if (box_->BorderStyle() != 0) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QColor(105, 105, 105));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+} // namespace velmora::qtview

@@ -1,0 +1,21 @@
+#include "qtview/qt_environment.h"
+
+#include "qtview/qt_mapping.h"
+
+namespace velmora::qtview {
+
+QtEnvironment::QtEnvironment() {
+    InstallFontSubstitutions();
+    Messages.Suppressed = [this] { return Windows.Ended(); };
+    Env.Rand = &Rand;
+    Env.Time = &Time;
+    Env.Messages = &Messages;
+    Env.Metrics = &Metrics;
+    Env.Desktop = &Desktop;
+    Env.Clip = &Clip;
+    Env.Display = &Display;
+    Env.Windows = &Windows;
+    Env.Timers = &Timers;
+}
+
+} // namespace velmora::qtview

@@ -1,0 +1,29 @@
+#pragma once
+#include "qtview/qt_services.h"
+#include "qtview/qt_window_host.h"
+#include "toolkit/services.h"
+#include "toolkit/system_random.h"
+
+namespace velmora::qtview {
+
+/// The real services of a program, wired into one toolkit::Services. Needs a QApplication
+/// first and must outlive every form that uses it (forms disarm their timers through it).
+/// The single-instance guard and the report editor are not provided here yet (null).
+struct QtEnvironment {
+    QtEnvironment();
+    QtEnvironment(const QtEnvironment&) = delete;
+    QtEnvironment& operator=(const QtEnvironment&) = delete;
+
+    toolkit::SystemRandom Rand;
+    QtClock Time;
+    QtMessageBox Messages;
+    QtTextMetrics Metrics;
+    QtShell Desktop;
+    QtClipboard Clip;
+    QtScreen Display;
+    QtWindowHost Windows;
+    QtScheduler Timers;
+    toolkit::Services Env;
+};
+
+} // namespace velmora::qtview

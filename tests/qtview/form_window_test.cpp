@@ -1,0 +1,523 @@
+#include "qtview/form_window.h"
+#include "qtview/picture_box_widget.h"
+#include "tests/fakes/fake_services.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <vector>
+
+using namespace velmora;
+using namespace velmora::toolkit;
+using qtview::FormWindow;
+
+namespace {
+
+constexpr Colour BoxBack = Rgb(255, 255, 200);
+constexpr Colour LineColour = Rgb(255, 0, 0);
+constexpr Colour BackCircleFill = Rgb(0, 0, 255);
+constexpr Colour FrontCircleFill = Rgb(0, 160, 0);
+constexpr Colour MarkFill = Rgb(200, 0, 200);
+
+struct MouseCall {
+    int Button = 0, Shift = 0;
+    float X = 0, Y = 0;
+};
+
+/// A form of 6000 x 4500 twips (400 x 300 pixels at zoom 1) with one control of each kind.
+struct Sample {
+    fakes::FakeEnvironment fake;
+    Form form{fake.Env, "frmMostra"};
+    Label& title = form.Add<Label>("lblTitol");
+    TextBox& value = form.Add<TextBox>("txtValor");
+    Frame& group = form.Add<Frame>("fraGrup");
+    Label& inner = form.Add<Label>("lblDins", &group);
+    ScrollBar& scroll = form.Add<ScrollBar>("VScrollTemp");
+    PictureBox& box = form.Add<PictureBox>("Caixa");
+    Shape& backCircle = form.Add<Shape>("shpDarrere", &box);
+    Shape& frontCircle = form.Add<Shape>("shpDavant", &box);
+    ControlArray<Shape> marks{form, "shpMarca", &box};
+    Button& button = form.Add<Button>("cmdCanvia");
+    MenuItem& file = form.AddMenu("mnuArxiu", "&Arxiu");
+    MenuItem& marked = file.Add("ArxiuMarca", "&Marcar");
+    MenuItem& faster = file.Add("ArxiuMes", "&Augmentar");
+    MenuItem& off = file.Add("ArxiuOff", "Desactivat");
+    MenuItem& help = form.AddMenu("mnuAjuda", "A&juda");
+
+    int changes = 0;
+    int chosen = 0;
+    std::vector<MouseCall> boxDowns, innerDowns, groupDowns;
+
+    Sample() {
+        form.SetCaption("Mostra");
+        form.SetBackColor(Rgb(220, 255, 255));
+        form.SetDesignSize(6000, 4500);
+        title.Move(150, 150, 1500, 300);
+        title.SetCaption("Títol");
+        value.Move(1800, 150, 1200, 300);
+        value.SetText(" 1.5");
+        value.SetTextAlign(Alignment::Right);
+        group.Move(150, 600, 2400, 1500);
+        group.SetCaption("Grup");
+        inner.Move(150, 450, 1200, 300);
+        inner.SetCaption("Dins");
+        scroll.Move(3150, 150, 300, 2250);
+        scroll.SetMax(100);
+        scroll.SetValue(10);
+        scroll.Change = [this] { ++changes; };
+        box.Move(3600, 150, 2250, 2250);
+        box.SetBackColor(BoxBack);
+        box.Cls();
+        box.Line(0, 1800, 2250, 1800, LineColour);
+        // Two circles that overlap; the front one's box is wider than tall.
+        SetUpCircle(backCircle, 300, 300, 600, 600, BackCircleFill);
+        SetUpCircle(frontCircle, 450, 300, 1200, 600, FrontCircleFill);
+        marks[0].SetVisible(false);
+        marks[0].SetFillStyle(0);
+        marks[0].SetFillColor(MarkFill);
+        button.Move(150, 3600, 1500, 450);
+        button.SetCaption("Canvia");
+        marked.SetChecked(true);
+        faster.SetShortcut({'A'});
+        off.SetEnabled(false);
+        file.Click = [] {};
+        marked.Click = [this] { ++chosen; };
+        faster.Click = [this] { ++chosen; };
+        box.MouseDown = [this](int b, int s, float x, float y) {
+            boxDowns.push_back({b, s, x, y});
+        };
+        inner.MouseDown = [this](int b, int s, float x, float y) {
+            innerDowns.push_back({b, s, x, y});
+        };
+        group.MouseDown = [this](int b, int s, float x, float y) {
+            groupDowns.push_back({b, s, x, y});
+        };
+    }
+
+    static void SetUpCircle(Shape& s, float l, float t, float w, float h, Colour fill) {
+        s.SetType(ShapeKind::Circle);
+        s.SetBackStyle(1);
+        s.SetBackColor(fill);
+        s.SetFillStyle(0);
+        s.SetFillColor(fill);
+        s.SetBorderStyle(1);
+        s.SetBorderColor(Rgb(0, 0, 0));
+        s.Move(l, t, w, h);
+    }
+};
+
+/// Shows the window with a client area of the design size times `zoom`.
+bool ShowAtZoom(FormWindow& window, double zoom) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        return false;
+    }
+    const QSize client(qRound(400 * zoom), qRound(300 * zoom));
+    const int chrome = window.height() - window.Canvas()->height();
+    window.resize(client.width(), client.height() + chrome);
+    if (!QTest::qWaitFor([&] { return window.Canvas()->size() == client; })) {
+        qWarning() << "client area" << window.Canvas()->size() << "instead of" << client;
+        return false;
+    }
+    return window.Zoom() == zoom;
+}
+
+QColor AsQColor(toolkit::Colour c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+} // namespace
+
+class FormWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void widgetsSitWhereTheModelSays_data();
+    void widgetsSitWhereTheModelSays();
+    void windowShowsTheFormsCaptionAndBackColour();
+    void menuBarMirrorsTheModel();
+    void choosingAMenuEntryKeepsTheModelsCheckMark_data();
+    void choosingAMenuEntryKeepsTheModelsCheckMark();
+    void shortcutChoosesTheEntry();
+    void userScrollRunsChangeOnceAndModelValueMovesTheBar();
+    void scrollBarWithMinAboveMaxRunsUpsideDown();
+    void renderedPictureBoxShowsImageAndShapes_data();
+    void renderedPictureBoxShowsImageAndShapes();
+    void restackingRepaintsInTheNewOrder();
+    void mouseReachesTheControlUnderItInTwips_data();
+    void mouseReachesTheControlUnderItInTwips();
+    void eventResyncsTheControlsItChanged();
+    void loadedAndUnloadedElementsAppearAndDisappear();
+    void glyphFontCaptionDrawsOneSquarePerLetter();
+    void pictureFilesDrawFromTheTopLeftAtTheZoom_data();
+    void pictureFilesDrawFromTheTopLeftAtTheZoom();
+};
+
+void FormWindowTest::widgetsSitWhereTheModelSays_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 2") << 2.0;
+    QTest::newRow("zoom 1.5") << 1.5;
+}
+
+void FormWindowTest::widgetsSitWhereTheModelSays() {
+    QFETCH(double, zoom);
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, zoom));
+    struct Placed {
+        const Control& Model;
+        QRect AtZoom1; // pixels, in the container
+    };
+    const Placed placed[] = {
+        {s.title, {10, 10, 100, 20}},   {s.value, {120, 10, 80, 20}},
+        {s.group, {10, 40, 160, 100}},  {s.inner, {10, 30, 80, 20}},
+        {s.scroll, {210, 10, 20, 150}}, {s.box, {240, 10, 150, 150}},
+        {s.button, {10, 240, 100, 30}},
+    };
+    for (const Placed& p : placed) {
+        QWidget* w = window.WidgetFor(p.Model);
+        QVERIFY2(w != nullptr, p.Model.Name().c_str());
+        const QRect& r = p.AtZoom1;
+        QCOMPARE(w->geometry(), QRect(qRound(r.x() * zoom), qRound(r.y() * zoom),
+                                      qRound(r.width() * zoom), qRound(r.height() * zoom)));
+    }
+    QCOMPARE(window.WidgetFor(s.inner)->parentWidget(), window.WidgetFor(s.group));
+    QCOMPARE(qobject_cast<QGroupBox*>(window.WidgetFor(s.group))->title(), QString("Grup"));
+    QCOMPARE(qobject_cast<QLabel*>(window.WidgetFor(s.title))->text(), QString("Títol"));
+    auto* edit = qobject_cast<QLineEdit*>(window.WidgetFor(s.value));
+    QCOMPARE(edit->text(), QString(" 1.5"));
+    QVERIFY(edit->alignment() & Qt::AlignRight);
+    const QFont font = window.WidgetFor(s.title)->font();
+    QCOMPARE(font.pixelSize(), int(11 * zoom)); // 8.25 points: 11 pixels at zoom 1
+    QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
+}
+
+void FormWindowTest::windowShowsTheFormsCaptionAndBackColour() {
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    QCOMPARE(window.windowTitle(), QString("Mostra"));
+    const QImage canvas = qtview::RenderToImage(*window.Canvas());
+    QCOMPARE(canvas.pixelColor(395, 295), AsQColor(Rgb(220, 255, 255)));
+    s.form.SetBackColor(Rgb(10, 20, 30));
+    s.form.SetCaption("Nova");
+    window.Sync();
+    QCOMPARE(window.windowTitle(), QString("Nova"));
+    QVERIFY(window.isVisible());
+    QCOMPARE(qtview::RenderToImage(*window.Canvas()).pixelColor(395, 295),
+             AsQColor(Rgb(10, 20, 30)));
+}
+
+void FormWindowTest::menuBarMirrorsTheModel() {
+    Sample s;
+    FormWindow window(s.form);
+    auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+    QVERIFY(bar != nullptr);
+    const QList<QAction*> top = bar->actions();
+    QCOMPARE(top.size(), 2);
+    QCOMPARE(top[0]->text(), QString("&Arxiu"));
+    QVERIFY(top[0]->menu() != nullptr);
+    QCOMPARE(top[1]->text(), QString("A&juda"));
+    QVERIFY(top[1]->menu() == nullptr); // an entry without children is a command on the bar
+
+    QAction* marked = window.ActionFor(s.marked);
+    QAction* faster = window.ActionFor(s.faster);
+    QAction* off = window.ActionFor(s.off);
+    QCOMPARE(window.MenuFor(s.file)->actions(), (QList<QAction*>{marked, faster, off}));
+    QVERIFY(marked->isCheckable() && marked->isChecked());
+    QVERIFY(!faster->isChecked());
+    QCOMPARE(faster->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    QVERIFY(!off->isEnabled());
+
+    s.marked.SetChecked(false);
+    s.off.SetEnabled(true);
+    s.faster.SetVisible(false);
+    s.help.SetCaption("&Ajuda");
+    window.Sync();
+    QVERIFY(!marked->isChecked());
+    QVERIFY(off->isEnabled());
+    QVERIFY(!faster->isVisible());
+    QCOMPARE(window.ActionFor(s.help)->text(), QString("&Ajuda"));
+
+    // An entry that gains children becomes a submenu.
+    s.help.Add("AjudaSobre", "Sobre");
+    window.Sync();
+    QVERIFY(window.MenuFor(s.help) != nullptr);
+    QCOMPARE(window.MenuFor(s.help)->actions().size(), 1);
+}
+
+void FormWindowTest::choosingAMenuEntryKeepsTheModelsCheckMark_data() {
+    QTest::addColumn<bool>("handlerToggles");
+    QTest::addColumn<bool>("checkedAfter");
+    QTest::newRow("handler leaves the mark") << false << true;
+    QTest::newRow("handler removes the mark") << true << false;
+}
+
+void FormWindowTest::choosingAMenuEntryKeepsTheModelsCheckMark() {
+    QFETCH(bool, handlerToggles);
+    QFETCH(bool, checkedAfter);
+    Sample s;
+    s.marked.Click = [&] {
+        ++s.chosen;
+        if (handlerToggles) {
+            s.marked.SetChecked(!s.marked.Checked());
+        }
+    };
+    FormWindow window(s.form);
+    QAction* marked = window.ActionFor(s.marked);
+    marked->trigger();
+    QCOMPARE(s.chosen, 1);
+    QCOMPARE(s.marked.Checked(), checkedAfter);
+    QCOMPARE(marked->isChecked(), checkedAfter);
+}
+
+void FormWindowTest::shortcutChoosesTheEntry() {
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.chosen, 1);
+}
+
+void FormWindowTest::userScrollRunsChangeOnceAndModelValueMovesTheBar() {
+    Sample s;
+    FormWindow window(s.form);
+    auto* bar = qobject_cast<QScrollBar*>(window.WidgetFor(s.scroll));
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->orientation(), Qt::Vertical);
+    QCOMPARE(bar->value(), 10);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(s.scroll.Value(), 11);
+    QCOMPARE(s.changes, 1);
+
+    s.scroll.SetValue(50); // the model's own change event runs here, once
+    QCOMPARE(s.changes, 2);
+    window.Sync();
+    QCOMPARE(bar->value(), 50);
+    QCOMPARE(s.changes, 2);
+}
+
+void FormWindowTest::scrollBarWithMinAboveMaxRunsUpsideDown() {
+    Sample s;
+    s.scroll.SetMin(100);
+    s.scroll.SetMax(20);
+    s.scroll.SetValue(30);
+    FormWindow window(s.form);
+    auto* bar = qobject_cast<QScrollBar*>(window.WidgetFor(s.scroll));
+    QCOMPARE(bar->minimum(), 20);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 30);
+    QVERIFY(bar->invertedAppearance()); // Min (100) at the top
+}
+
+void FormWindowTest::renderedPictureBoxShowsImageAndShapes_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("atZoom1"); // pixel of the picture box at zoom 1
+    QTest::addColumn<QColor>("expected");
+    const struct {
+        const char* Name;
+        QPoint At;
+        toolkit::Colour Expected;
+    } probes[] = {
+        {"back colour", {130, 140}, BoxBack},
+        {"line of the persistent image", {75, 120}, LineColour},
+        {"back circle", {30, 40}, BackCircleFill},
+        {"front circle", {80, 40}, FrontCircleFill},
+        {"front circle over the back one", {55, 40}, FrontCircleFill},
+        {"circle centred in a wide box", {100, 40}, BoxBack},
+    };
+    for (double zoom : {1.0, 2.0}) {
+        for (const auto& p : probes) {
+            QTest::addRow("%s, zoom %g", p.Name, zoom) << zoom << p.At << AsQColor(p.Expected);
+        }
+    }
+}
+
+void FormWindowTest::renderedPictureBoxShowsImageAndShapes() {
+    QFETCH(double, zoom);
+    QFETCH(QPoint, atZoom1);
+    QFETCH(QColor, expected);
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, zoom));
+    const QImage frame = qtview::RenderToImage(*window.WidgetFor(s.box));
+    QCOMPARE(frame.size(), QSize(qRound(150 * zoom), qRound(150 * zoom)));
+    QCOMPARE(frame.pixelColor(atZoom1 * zoom), expected);
+}
+
+void FormWindowTest::restackingRepaintsInTheNewOrder() {
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    auto& box = *qobject_cast<qtview::PictureBoxWidget*>(window.WidgetFor(s.box));
+    s.form.ZOrder(s.frontCircle, 1);
+    window.Sync();
+    QCOMPARE(qtview::RenderToImage(box).pixelColor(55, 40), AsQColor(BackCircleFill));
+    // A cleared image is replayed once, however often the box repaints.
+    const int replays = box.Rasterisations();
+    qtview::RenderToImage(box);
+    QCOMPARE(box.Rasterisations(), replays);
+}
+
+void FormWindowTest::mouseReachesTheControlUnderItInTwips_data() {
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("zoom 1") << 1.0;
+    QTest::newRow("zoom 2") << 2.0;
+}
+
+void FormWindowTest::mouseReachesTheControlUnderItInTwips() {
+    QFETCH(double, zoom);
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, zoom));
+    QTest::mousePress(window.WidgetFor(s.box), Qt::RightButton, Qt::ShiftModifier,
+                      QPoint(qRound(30 * zoom), qRound(45 * zoom)));
+    QCOMPARE(s.boxDowns.size(), std::size_t{1});
+    QCOMPARE(s.boxDowns[0].Button, 2);
+    QCOMPARE(s.boxDowns[0].Shift, 1);
+    QCOMPARE(s.boxDowns[0].X, 450.0f);
+    QCOMPARE(s.boxDowns[0].Y, 675.0f);
+
+    // A press on a label inside the frame belongs to the label alone.
+    QTest::mousePress(window.WidgetFor(s.inner), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(qRound(4 * zoom), qRound(2 * zoom)));
+    QCOMPARE(s.innerDowns.size(), std::size_t{1});
+    QCOMPARE(s.innerDowns[0].Button, 1);
+    QCOMPARE(s.innerDowns[0].Shift, 2);
+    QCOMPARE(s.innerDowns[0].X, 60.0f);
+    QCOMPARE(s.groupDowns.size(), std::size_t{0});
+}
+
+void FormWindowTest::eventResyncsTheControlsItChanged() {
+    Sample s;
+    int titleClicks = 0;
+    s.title.Click = [&] { ++titleClicks; };
+    s.button.Click = [&] {
+        s.value.SetText(" 2");
+        s.inner.SetCaption("Canviat");
+        s.inner.Move(300, 600);
+        s.group.SetVisible(false);
+    };
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    QTest::mouseClick(window.WidgetFor(s.button), Qt::LeftButton);
+    QCOMPARE(qobject_cast<QLineEdit*>(window.WidgetFor(s.value))->text(), QString(" 2"));
+    QCOMPARE(qobject_cast<QLabel*>(window.WidgetFor(s.inner))->text(), QString("Canviat"));
+    QCOMPARE(window.WidgetFor(s.inner)->geometry(), QRect(20, 40, 80, 20));
+    QVERIFY(window.WidgetFor(s.group)->isHidden());
+
+    QTest::mouseClick(window.WidgetFor(s.title), Qt::LeftButton);
+    QCOMPARE(titleClicks, 1);
+}
+
+void FormWindowTest::loadedAndUnloadedElementsAppearAndDisappear() {
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    auto& box = *qobject_cast<qtview::PictureBoxWidget*>(window.WidgetFor(s.box));
+    const QPoint probe(125, 35);
+    QCOMPARE(qtview::RenderToImage(box).pixelColor(probe), AsQColor(BoxBack));
+
+    s.marks.Load(1);
+    s.marks[1].Move(1650, 300, 450, 450);
+    s.marks[1].SetVisible(true);
+    window.Sync();
+    QCOMPARE(box.Shapes().size(), std::size_t{4});
+    QCOMPARE(qtview::RenderToImage(box).pixelColor(probe), AsQColor(MarkFill));
+
+    s.marks.Unload(1);
+    window.Sync();
+    QCOMPARE(box.Shapes().size(), std::size_t{3});
+    QCOMPARE(qtview::RenderToImage(box).pixelColor(probe), AsQColor(BoxBack));
+
+    // An element loaded again in the same place shows as the new element.
+    s.marks.Load(1);
+    s.marks[1].Move(1650, 300, 450, 450);
+    s.marks[1].SetFillColor(LineColour);
+    s.marks[1].SetVisible(true);
+    window.Sync();
+    QCOMPARE(qtview::RenderToImage(box).pixelColor(probe), AsQColor(LineColour));
+}
+
+void FormWindowTest::glyphFontCaptionDrawsOneSquarePerLetter() {
+    Sample s;
+    Label& dots = s.form.Add<Label>("lblPunts");
+    dots.Move(150, 2700, 3000, 600);
+    dots.SetFont({"Wingdings", 18, true, false});
+    dots.SetForeColor(Rgb(0, 0, 255));
+    dots.SetBackColor(Rgb(255, 255, 255));
+    dots.SetCaption("nnn");
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    const QImage image = qtview::RenderToImage(*window.WidgetFor(dots));
+    int mostRuns = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int runs = 0;
+        bool inRun = false;
+        for (int x = 0; x < image.width(); ++x) {
+            const bool ink = image.pixelColor(x, y) == QColor(0, 0, 255);
+            runs += ink && !inRun ? 1 : 0;
+            inRun = ink;
+        }
+        mostRuns = std::max(mostRuns, runs);
+    }
+    QCOMPARE(mostRuns, 3);
+}
+
+void FormWindowTest::pictureFilesDrawFromTheTopLeftAtTheZoom_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("onForm"); // else on a picture box at the form's top-left corner
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QColor>("inside"); // at (8, 8) of a 10 x 10 red picture, at zoom 1
+    QTest::newRow("form, zoom 1") << "panell.png" << true << 1.0 << QColor(Qt::red);
+    QTest::newRow("form, zoom 2") << "panell.png" << true << 2.0 << QColor(Qt::red);
+    QTest::newRow("picture box, zoom 2") << "panell.png" << false << 2.0 << QColor(Qt::red);
+    QTest::newRow("JPEG picture box") << "panell.jpg" << false << 1.0 << QColor(Qt::red);
+    QTest::newRow("missing file") << "cap.png" << true << 1.0 << QColor(220, 255, 255);
+}
+
+void FormWindowTest::pictureFilesDrawFromTheTopLeftAtTheZoom() {
+    QFETCH(QString, file);
+    QFETCH(bool, onForm);
+    QFETCH(double, zoom);
+    QFETCH(QColor, inside);
+    QTemporaryDir dir;
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(dir.filePath("panell.png")));
+    QVERIFY(red.save(dir.filePath("panell.jpg"), nullptr, 100));
+    const std::string path = dir.filePath(file).toStdString();
+    Sample s;
+    PictureBox& panel = s.form.Add<PictureBox>("picPanell");
+    panel.Move(0, 0, 1500, 1500);
+    panel.SetBorderStyle(0);
+    panel.SetBackColor(Rgb(220, 255, 255));
+    if (onForm) {
+        s.form.SetPicture(path);
+        panel.SetVisible(false);
+    } else {
+        panel.SetPicture(path);
+    }
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, zoom));
+    const QImage shown =
+        qtview::RenderToImage(onForm ? *window.Canvas() : *window.WidgetFor(panel));
+    const auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <
+               24;
+    };
+    QVERIFY(near(shown.pixelColor(QPoint(8, 8) * zoom), inside));
+    QVERIFY(near(shown.pixelColor(QPoint(12, 4) * zoom), QColor(220, 255, 255)));
+}
+
+QTEST_MAIN(FormWindowTest)
+#include "form_window_test.moc"
