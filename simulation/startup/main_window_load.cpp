@@ -1,5 +1,7 @@
 #include "simulation/startup/main_window_load.h"
 
+#include "simulation/chemistry/temperature.h"
+#include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/layout.h"
 #include "simulation/ui/solubilitat.h"
@@ -8,8 +10,49 @@
 
 namespace velmora::simulation {
 
+using toolkit::WindowState;
+
+namespace {
+
+constexpr const char* ProgramName = "Tarnik";
+
+/// Refuses a second copy: true when another copy already runs, which has then been asked to
+/// come forward and this program has been ended. The guard finds the first copy by the window
+/// class and the design caption; the caption is changed first so that this window can never be
+/// the one found. Without an instance guard every copy counts as the first.
+bool AnotherCopyRuns(Solubilitat& w) {
+    toolkit::InstanceGuard* guard = w.Env().Instance;
+    if (guard == nullptr) {
+        return false;
+    }
+    const std::string caption = w.Caption();
+    if (guard->AnotherInstanceRuns(WindowClassName(w) + ":" + caption)) {
+        w.SetCaption("Otra instancia");
+        guard->AskFirstToComeForward();
+        w.EndProgram(0);
+        return true;
+    }
+    // A later copy restores this window if it is minimised; the view raises and activates it.
+    guard->OnComeForward([&w] {
+        if (w.State() == WindowState::Minimized) {
+            w.SetState(WindowState::Maximized);
+        }
+    });
+    return false;
+}
+
+} // namespace
+
+std::string WindowClassName(const Solubilitat& window) {
+    return std::string(ProgramName) + "." + window.Name();
+}
+
 void Solubilitat_Load(Solubilitat& w) {
     SharedKinetics& k = w.K;
+
+    if (AnotherCopyRuns(w)) {
+        return;
+    }
 
     w.Cercle[0].SetVisible(false);
 
@@ -19,7 +62,7 @@ void Solubilitat_Load(Solubilitat& w) {
         "ció saturada). Quan la temperatura puja, alguns ions passen a la dissolu" +
         "ció i quan baixa, alguns ions tornen de nou a la xarxa cristal·lina";
 
-    w.SetState(toolkit::WindowState::Maximized);
+    w.SetState(WindowState::Maximized);
     w.Caja.SetAutoRedraw(true);
     w.lblDS1.SetCaption("");
     w.lblDS2.SetCaption("");
@@ -53,21 +96,19 @@ void Solubilitat_Load(Solubilitat& w) {
     w.ThermoTopK = 400;
     w.ThermoBottomK = 250;
 
-    w.tmrRellotge.SetInterval(50);
+    // The designed range is 10 to 100, so raising the minimum moves the value to 200 and
+    // setting it to the maximum moves it again: the change handler runs for each, last for
+    // 1000 (20 °C), and fills the thermometer's reading and the solubility panel.
+    w.VScrollTemp.SetMax(1000);
+    w.VScrollTemp.SetMin(200);
+    w.VScrollTemp.SetValue(w.VScrollTemp.Max());
 
-    // Provisional stand-in for the reset until the scene set-up exists: the clock stays
-    // stopped, the count boxes are hidden, and the scene gets its minimum width, its height
-    // and the left edge the scene set-up would give it, cleared to the scene's background.
-    w.tmrRellotge.SetEnabled(false);
-    for (toolkit::TextBox* box :
-         {&w.txtNombreP, &w.txtNombreSNeg, &w.txtNombreSPos, &w.txtNombreLNeg, &w.txtNombreLPos}) {
-        box->SetVisible(false);
-    }
-    const float sceneWidth = 3200 * k.ScaleFactor;
-    w.Caja.SetLeft((w.VScrollTemp.Left() - 60 * k.WallThickness - sceneWidth) / 2);
-    w.Caja.SetWidth(sceneWidth);
-    w.Caja.SetHeight(k.SceneHeight);
-    w.Caja.Cls();
+    w.Temperature = ScrollTemperature(w.VScrollTemp.Value());
+    UpdateThermometer(w);
+
+    w.tmrRellotge.SetInterval(50);
+    // The reset stops the clock until water is added and hides the count boxes.
+    AccionsInici_Click(w);
 
     w.picCrono.SetVisible(false);
 }

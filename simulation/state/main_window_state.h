@@ -31,6 +31,9 @@ struct MainWindowState {
     std::int16_t CrystalCount = 0;
     std::int16_t FreeCount = 0;
     std::int16_t CrystalAnionCount = 0, CrystalCationCount = 0;
+    /// The clock's scratch text for the count boxes, reused every tick so that a tick
+    /// allocates nothing.
+    std::string CountText;
     std::array<std::int16_t, 401> FreeList{}, ShuffledFree{};
     std::array<std::int16_t, 501> CrystalAnionList{}, CrystalCationList{};
     std::array<float, 401> SavedVx{}, SavedVy{}, SavedVz{};
@@ -38,7 +41,12 @@ struct MainWindowState {
     /// 1 potassium chloride, 2 potassium bromide, 3 potassium iodide.
     std::int16_t SaltType = 0;
     std::string SaltName;
+    /// Ion diameters at diameter ratio 1, set by the salt commands (twips).
+    float AnionBaseDiameter = 0, CationBaseDiameter = 0;
     float AnionDiameter = 0, CationDiameter = 0;
+    /// The smallest cation that still touches the anions around it: 0.414 * AnionDiameter.
+    /// Written only by SetIonDiameters.
+    float MinCationDiameter = 0;
     float CationOffsetX = 0, CationOffsetY = 0;
     Flag MarkSingleMode = False, SolidMarked = False, SolutionMarked = False;
     float ThermoTubeHeight = 0;

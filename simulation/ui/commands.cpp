@@ -1,14 +1,33 @@
 #include "simulation/ui/commands.h"
 
+#include "simulation/chemistry/temperature.h"
+#include "simulation/kinetics/clock.h"
+#include "simulation/scene/scene_setup.h"
 #include "simulation/ui/solubilitat.h"
+#include "simulation/ui/substance_commands.h"
 
 namespace velmora::simulation {
 
 void WireCommands(Solubilitat& w) {
     // Scene: reset and water.
+    w.AccionsInici.Click = [&w] { AccionsInici_Click(w); };
+    w.AccionsLiquid.Click = [&w] { AccionsLiquid_Click(w); };
     // Temperature: the thermometer's scroll bar.
+    w.VScrollTemp.Change = [&w] { VScrollTemp_Change(w); };
     // Substance, particle-count and diameter commands.
+    w.SolidKCl.Click = [&w] { SolidKCl_Click(w); };
+    w.SolidKBr.Click = [&w] { SolidKBr_Click(w); };
+    w.SolidKI.Click = [&w] { SolidKI_Click(w); };
+    w.EinesPCPre.Click = [&w] { EinesPCPre_Click(w); };
+    w.EinesPCA.Click = [&w] { EinesPCA_Click(w); };
+    w.EinesPCD.Click = [&w] { EinesPCD_Click(w); };
+    w.EinesDiamPre.Click = [&w] { EinesDiamPre_Click(w); };
+    w.EinesDiam15.Click = [&w] { EinesDiam15_Click(w); };
+    w.EinesDiam2.Click = [&w] { EinesDiam2_Click(w); };
+    w.EinesDiamAfAu.Click = [&w] { EinesDiamAfAu_Click(w); };
+    w.EinesDiamAfDi.Click = [&w] { EinesDiamAfDi_Click(w); };
     // Clock.
+    w.tmrRellotge.Tick = [&w] { tmrRellotge_Timer(w); };
     (void)w;
 }
 

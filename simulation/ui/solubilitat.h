@@ -1,4 +1,6 @@
 #pragma once
+#include "simulation/scene/c_cubo.h"
+#include "simulation/scene/c_solido.h"
 #include "simulation/state/main_window_state.h"
 #include "simulation/state/shared_kinetics.h"
 #include "toolkit/control_array.h"
@@ -6,6 +8,8 @@
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 #include "toolkit/services.h"
+
+#include <memory>
 
 namespace velmora::simulation {
 
@@ -133,6 +137,13 @@ class Solubilitat : public toolkit::Form, public MainWindowState {
 
     /// A top-level entry that is itself the help command.
     toolkit::MenuItem& mnuAjuda;
+
+    /// The crystal's movable upper layer and its fixed base layer; built by BuildCrystal,
+    /// released by ClearScene (null while no crystal stands).
+    std::unique_ptr<CSolido> UpperLattice, BaseLattice;
+
+    /// Draw the vessel's air part and its solution part.
+    CCubo VesselBox, WaterBox;
 };
 
 /// The window's designed client area in twips (1024 x 768 pixels, the screen class the layout

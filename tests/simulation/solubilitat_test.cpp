@@ -218,8 +218,9 @@ TEST(MainWindowLoad, ShowingTheWindowPreparesColoursTextAndConstants) {
     const Colour colours[] = {
         {"SceneBackRGB", w.SceneBackRGB, {255, 255, 200}},
         {"EdgeRGB", w.EdgeRGB, {150, 0, 255}},
-        {"WaterTopRGB", w.WaterTopRGB, {170, 255, 185}},
-        {"WaterRGB", w.WaterRGB, {225, 255, 200}},
+        // The reset draws the vessel without water, whose faces take the scene's background.
+        {"WaterTopRGB", w.WaterTopRGB, {255, 255, 200}},
+        {"WaterRGB", w.WaterRGB, {255, 255, 200}},
         {"CationFillRGB", w.CationFillRGB, {255, 100, 0}},
         {"AnionFillRGB", w.AnionFillRGB, {0, 190, 255}},
         {"IonBorderRGB", w.IonBorderRGB, {0, 0, 255}},
@@ -253,7 +254,7 @@ TEST(MainWindowLoad, LeavesOnlyTheSceneAndPanelsThatBelongToAnEmptyVesselVisible
         bool Visible;
     };
     const Case cases[] = {
-        {"Caja", true},           {"Cercle", false},        {"lblTermo", false},
+        {"Caja", true},           {"Cercle", false},        {"lblTermo", true},
         {"txtNombreP", false},    {"txtNombreSNeg", false}, {"txtNombreSPos", false},
         {"txtNombreLNeg", false}, {"txtNombreLPos", false}, {"picCrono", false},
         {"frSolubilitat", true},  {"lblPropietats", true},  {"VScrollTemp", true},
@@ -265,8 +266,8 @@ TEST(MainWindowLoad, LeavesOnlyTheSceneAndPanelsThatBelongToAnEmptyVesselVisible
     EXPECT_TRUE(m.w.Caja.AutoRedraw());
 }
 
-// Until the scene set-up builds it, the scene gets its minimum width, its full height and the
-// left edge derived from the scroll bar, and shows the scene's background.
+// The empty vessel of the first reset is narrow, so the scene gets its minimum width, its full
+// height and the left edge derived from the scroll bar, and shows the scene's background.
 TEST(MainWindowLoad, SceneShowsItsBackgroundAtTheScaledPlace) {
     struct Case {
         float Scale, Left, Width, Height, DesignWidth, DesignHeight;
