@@ -33,7 +33,6 @@ struct BenchmarkRun {
         };
         bench.Show();
     }
-    ~BenchmarkRun() { std::filesystem::remove_all(folder); }
 
     /// Runs one measuring period whose check reads `elapsed` seconds on the monotonic clock
     /// (the time of day moves as much, wrapping at midnight). The first check comes on the
@@ -52,17 +51,8 @@ struct BenchmarkRun {
         fx.Scheduler.Advance(50);
     }
 
-    static std::filesystem::path FreshFolder() {
-        static int runs = 0;
-        const auto folder = std::filesystem::path(::testing::TempDir()) /
-                            ("velmora_benchmark_" + std::to_string(++runs));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
-
-    std::filesystem::path folder = FreshFolder();
-    std::string path = (folder / "Optim_boles.txt").string();
+    fakes::ScratchFolder folder{"velmora_benchmark"};
+    std::string path = folder.File("Optim_boles.txt");
     fakes::FakeEnvironment fx;
     toolkit::Form menu{fx.Env, "Velmora"};
     Optim_Boles bench{fx.Env, menu, path};

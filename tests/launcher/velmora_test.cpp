@@ -291,9 +291,8 @@ TEST_F(MenuWindow, MinimitzarMinimisesTheWindow) {
 }
 
 TEST_F(MenuWindow, FiAndSortirDeleteTheBudgetFileThenEndTheProgram) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "velmora_menu_leave";
-    std::filesystem::create_directories(folder);
-    budgetPath = (folder / "Optim_boles.txt").string();
+    const fakes::ScratchFolder folder("velmora_menu_leave");
+    budgetPath = folder.File("Optim_boles.txt");
     for (const std::string trigger : {"lblFi", "OpcionsSortir"}) {
         SCOPED_TRACE(trigger);
         std::ofstream(budgetPath, std::ios::binary) << " .07\r\n 150\r\n";
@@ -308,7 +307,6 @@ TEST_F(MenuWindow, FiAndSortirDeleteTheBudgetFileThenEndTheProgram) {
         menu.reset();
         fx.Env.Windows = &fx.Windows;
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
