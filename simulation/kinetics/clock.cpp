@@ -104,12 +104,20 @@ void tmrRellotge_Timer(Solubilitat& w) {
 
     WriteCountBoxes(w);
 
+    // The decision counts the ion that may have rejoined during the moves: with the counts
+    // sorted before them it would allow a second rejoin in the next tick, and the free count
+    // would swing below the capacity and back instead of settling at it.
+    int bound = 0;
+    for (int k = 0; k < s.IonCount; ++k) {
+        bound += s.IonState[At(k)] == True ? 1 : 0;
+    }
+    const int free = s.IonCount - bound;
     w.CrystalAllowed = False;
     w.DissolveRequested = False;
-    if (w.CrystalCount < w.TargetCrystalCount) {
+    if (bound < w.TargetCrystalCount) {
         w.CrystalAllowed = True;
     }
-    if (w.FreeCount < w.Capacity) {
+    if (free < w.Capacity) {
         w.CrystalAllowed = False;
         w.DissolveRequested = True;
     }

@@ -8,9 +8,11 @@ class Solubilitat;
 /// One tick of the simulation clock (every 50 ms while water is in the vessel): sorts the
 /// movable layer into crystal and solution, hands the free ions' velocities round among them
 /// at random, moves every free ion one step in increasing index, writes the five count boxes
-/// and compares the dissolved count with Capacity. Below it one anion-cation pair leaves the
-/// crystal at once; above it one free ion may rejoin during the next tick (CrystalAllowed).
-/// A kind that the crystal no longer holds is not released: only the other kind leaves.
+/// from the counts it sorted, then compares the dissolved count, the ion that rejoined during
+/// this tick's moves included, with Capacity. Below it one anion-cation pair leaves the crystal
+/// at once; above it one free ion may rejoin during the next tick (CrystalAllowed); at it
+/// nothing happens, so the count settles there. A kind that the crystal no longer holds is not
+/// released: only the other kind leaves.
 /// Allocates nothing once the count boxes' texts have reached their length.
 void tmrRellotge_Timer(Solubilitat& w);
 

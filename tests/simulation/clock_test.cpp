@@ -1,6 +1,7 @@
 #include "simulation/kinetics/clock.h"
 
 #include "simulation/kinetics/ion_motion.h"
+#include "simulation/scene/c_solido.h"
 #include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
@@ -177,9 +178,10 @@ TEST(ClockEquilibrium, FreeCountSettlesAtTheCapacity) {
         std::int16_t Capacity;
         unsigned Seed;
     };
-    const Case cases[] = {
-        {"capacity 6", 6, 1}, {"capacity 5", 5, 1}, {"capacity 5, other numbers", 5, 7},
-        {"capacity 5, more numbers", 5, 11}};
+    const Case cases[] = {{"capacity 6", 6, 1},
+                          {"capacity 5", 5, 1},
+                          {"capacity 5, other numbers", 5, 7},
+                          {"capacity 5, more numbers", 5, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Simulation r(c.Seed);
@@ -199,6 +201,29 @@ TEST(ClockEquilibrium, FreeCountSettlesAtTheCapacity) {
         }
         EXPECT_GE(firstAtCapacity, 0) << "an ion rejoined";
     }
+}
+
+// The decision at the end of a tick counts the ion that rejoined during it: with one ion too
+// many and that one back in the crystal, no further rejoin is allowed.
+TEST(ClockEquilibrium, ARejoinCountsInTheSameTicksDecision) {
+    Simulation r;
+    r.AddWater(5);
+    for (int i = 0; i < 6; ++i) {
+        r.Park(i, i, 0.25f, 5, 0.25f);
+    }
+    // Ion 2, an anion, comes down on the site that anion 0 left.
+    const CSolido& lattice = *r.w.UpperLattice;
+    const auto two = static_cast<std::size_t>(2);
+    r.k.IonX[two] = lattice.XB + 0.5f * r.k.Diameter;
+    r.k.IonY[two] = r.w.CrystalSurfaceY(r.k);
+    r.k.IonZ[two] = lattice.ZB + 0.5f * r.k.Diameter;
+    r.w.CrystalAllowed = True;
+
+    tmrRellotge_Timer(r.w);
+    ASSERT_EQ(r.k.IonState[0], True) << "ion 0 is back at its site";
+    EXPECT_EQ(r.Free(), 5);
+    EXPECT_EQ(r.w.CrystalAllowed, False);
+    EXPECT_EQ(r.w.DissolveRequested, False);
 }
 
 // The free ions' velocities change owners: free ion FreeList[i] takes the velocity that

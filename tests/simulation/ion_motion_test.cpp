@@ -108,7 +108,11 @@ TEST(IonCollision, ExchangeAndPushOutFollowTheDistanceRatio) {
          {470, 460, 500},
          {470, 460, 500}},
         {"same position (rho = 0)", kAt, 0, false, kAt, kAt},
-        {"just beyond one diameter", {std::nextafter(600.0f, 700.0f), 500, 500}, 0, false, kAt,
+        {"just beyond one diameter",
+         {std::nextafter(600.0f, 700.0f), 500, 500},
+         0,
+         false,
+         kAt,
          kAt},
         {"overlapping partner below k", {530, 540, 500}, 1, false, kAt, {470, 460, 500}},
     };
@@ -282,11 +286,14 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
         bool UnitLength;
     };
     const Case cases[] = {
-        {"theta 18, order 1", 0.1f, 0.5f, 1, true},  {"theta 18, order 2", 0.1f, 0.5f, 2, true},
-        {"theta 18, order 3", 0.1f, 0.5f, 3, true},  {"theta 18, order 4", 0.1f, 0.5f, 4, true},
-        {"theta 18, order 5", 0.1f, 0.5f, 5, true},  {"theta 18, order 6", 0.1f, 0.5f, 6, true},
-        {"theta 162, order 2", 0.9f, 0.3f, 2, true}, {"theta 0 leaves no third cosine", 0, 0, 1,
-                                                      false},
+        {"theta 18, order 1", 0.1f, 0.5f, 1, true},
+        {"theta 18, order 2", 0.1f, 0.5f, 2, true},
+        {"theta 18, order 3", 0.1f, 0.5f, 3, true},
+        {"theta 18, order 4", 0.1f, 0.5f, 4, true},
+        {"theta 18, order 5", 0.1f, 0.5f, 5, true},
+        {"theta 18, order 6", 0.1f, 0.5f, 6, true},
+        {"theta 162, order 2", 0.9f, 0.3f, 2, true},
+        {"theta 0 leaves no third cosine", 0, 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -303,7 +310,8 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
         const double lo = theta > 90 ? theta - 90 : 90 - theta;
         const double hi = theta > 90 ? 270 - theta : theta + 90;
         const double phi = lo + (hi - lo) * c.Phi;
-        const double c1 = std::cos(theta * std::numbers::pi / 180), c2 = std::cos(phi * std::numbers::pi / 180);
+        const double c1 = std::cos(theta * std::numbers::pi / 180),
+                     c2 = std::cos(phi * std::numbers::pi / 180);
         const double c3 = c.UnitLength ? std::sqrt(1 - c1 * c1 - c2 * c2) : 1.0;
         const double orders[6][3] = {{c1, c2, c3}, {c1, c3, c2}, {c2, c1, c3},
                                      {c2, c3, c1}, {c3, c1, c2}, {c3, c2, c1}};
