@@ -192,9 +192,19 @@ void ParticleBox::LaunchParticle(std::int16_t i) {
 
 void ParticleBox::CollideParticle(std::int16_t p) {
     const auto q = static_cast<std::size_t>(p);
+    // Pairs clearly farther apart than one diameter always give v > 1. A single-precision
+    // test with a margin far above its rounding error skips them before the double-precision
+    // square root and division, which changes no result and saves most of the work.
+    const float skipBeyond = Diameter * Diameter * 1.00001f;
     for (auto k = q + 1; k < static_cast<std::size_t>(ParticleCount); ++k) {
-        const double dist = std::sqrt(Square(PosX[k] - PosX[q]) + Square(PosY[k] - PosY[q]) +
-                                      Square(PosZ[k] - PosZ[q]));
+        const float dx = PosX[k] - PosX[q];
+        const float dy = PosY[k] - PosY[q];
+        const float dz = PosZ[k] - PosZ[q];
+        if (dx * dx + dy * dy + dz * dz > skipBeyond) {
+            continue;
+        }
+        const double d2 = Square(dx) + Square(dy) + Square(dz);
+        const double dist = std::sqrt(d2);
         const auto v = static_cast<float>(dist / Diameter);
         if (v > 1 || v <= 0) {
             continue;

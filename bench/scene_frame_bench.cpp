@@ -1,0 +1,232 @@
+// One frame of the simulation's full scene: potassium iodide at 15 ions a side (450 circles),
+// the vessel with water and every label of the main window, rendered by the view into a
+// 1920 x 1080 image on the offscreen platform. The main window runs with the real services
+// and the settings the start-up window gives it on such a screen. One benchmark renders only;
+// the other first runs one clock tick and brings the widgets up to date, as each timer event
+// does. Both report the frame in milliseconds beside the 4 ms goal.
+#include "qtview/form_window.h"
+#include "qtview/picture_box_widget.h"
+#include "qtview/qt_environment.h"
+#include "qtview/qt_instance_guard.h"
+#include "simulation/kinetics/clock.h"
+#include "simulation/scene/scene_setup.h"
+#include "simulation/state/shared_kinetics.h"
+#include "simulation/ui/solubilitat.h"
+#include "simulation/ui/substance_commands.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace velmora;
+
+constexpr int FrameWidth = 1920;
+constexpr int FrameHeight = 1080;
+constexpr double GoalMs = 4.0;
+
+/// The thermometer's scroll value for 100 °C; 20 °C is where the load step leaves it.
+constexpr int ScrollAt100C = 200;
+
+/// The main window of the simulation on the offscreen screen, with potassium iodide chosen,
+/// water added and the solution saturated. The single-instance lock lives in a private folder,
+/// so a copy of the program running beside the benchmark changes nothing.
+class TarnikScene {
+  public:
+    explicit TarnikScene(bool at100C) : guard_(lockFolder_.path()) {
+        env_.Env.Instance = &guard_;
+        k_.ScaleFactor = 1.125f;
+        k_.ScaledLayout = simulation::True;
+        k_.PerSide = 15;
+        k_.BudgetCount = 225;
+        w_ = std::make_unique<simulation::Solubilitat>(env_.Env, k_);
+        w_->Show();
+        simulation::SolidKI_Click(*w_);
+        simulation::AccionsLiquid_Click(*w_);
+        if (at100C) {
+            w_->VScrollTemp.SetValue(ScrollAt100C);
+        }
+        // One pair leaves per tick up to the capacity; then time for the count to settle.
+        for (int t = 0; t < 2000 && Free() != w_->Capacity; ++t) {
+            Tick();
+        }
+        for (int t = 0; t < 200; ++t) {
+            Tick();
+        }
+        window_ = env_.Windows.WindowOf(*w_);
+        if (window_ != nullptr && window_->size() != QSize(FrameWidth, FrameHeight)) {
+            window_->resize(FrameWidth, FrameHeight);
+        }
+        QCoreApplication::processEvents();
+        qtview::FormWindow::SyncAll();
+    }
+
+    ~TarnikScene() {
+        // Windows go before the forms they show.
+        w_->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TarnikScene(const TarnikScene&) = delete;
+    TarnikScene& operator=(const TarnikScene&) = delete;
+
+    /// One clock tick followed by the sync that follows every event handed to the model.
+    void Tick() {
+        simulation::tmrRellotge_Timer(*w_);
+        qtview::FormWindow::SyncAll();
+    }
+
+    /// The whole window as it shows, in one image.
+    QImage Render() { return qtview::RenderToImage(*window_); }
+
+    qtview::FormWindow* Window() const { return window_; }
+    int Rasterisations() const {
+        const auto* box = qobject_cast<qtview::PictureBoxWidget*>(window_->WidgetFor(w_->Caja));
+        return box != nullptr ? box->Rasterisations() : 0;
+    }
+    /// The ion circles shown in the scene.
+    int VisibleCircles() const {
+        int n = 0;
+        for (const toolkit::Control* c : w_->Children(&w_->Caja)) {
+            const auto* shape = dynamic_cast<const toolkit::Shape*>(c);
+            n += shape != nullptr && shape->Visible() && shape->Type() == toolkit::ShapeKind::Circle
+                     ? 1
+                     : 0;
+        }
+        return n;
+    }
+    int Free() const {
+        int n = 0;
+        for (int i = 0; i < k_.IonCount; ++i) {
+            n += k_.IonState[static_cast<std::size_t>(i)] == simulation::False ? 1 : 0;
+        }
+        return n;
+    }
+
+  private:
+    qtview::QtEnvironment env_;
+    QTemporaryDir lockFolder_;
+    qtview::QtInstanceGuard guard_;
+    simulation::SharedKinetics k_;
+    std::unique_ptr<simulation::Solubilitat> w_;
+    qtview::FormWindow* window_ = nullptr;
+};
+
+struct Figures {
+    double FrameMs;
+    int Free;
+};
+
+std::map<std::string, Figures>& Summary() {
+    static std::map<std::string, Figures> figures;
+    return figures;
+}
+
+void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
+    TarnikScene scene(at100C);
+    if (scene.Window() == nullptr) {
+        state.SkipWithError("the main window was not shown");
+        return;
+    }
+    const QImage first = scene.Render();
+    if (first.size() != QSize(FrameWidth, FrameHeight)) {
+        state.SkipWithError("the rendered window is not 1920 x 1080");
+        return;
+    }
+    const int freeAtStart = scene.Free();
+    const int rasterisedBefore = scene.Rasterisations();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (tick) {
+            scene.Tick();
+        }
+        QImage image = scene.Render();
+        benchmark::DoNotOptimize(image.constBits());
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const double frameMs = took.count() / static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameMs;
+    state.counters["goal_ms"] = GoalMs;
+    state.counters["meets_goal"] = frameMs < GoalMs ? 1 : 0;
+    state.counters["free"] = freeAtStart;
+    state.counters["circles"] = scene.VisibleCircles();
+    // Times the vessel's drawing was replayed per frame: 0 when its cached image serves.
+    state.counters["vessel_redraws/frame"] =
+        static_cast<double>(scene.Rasterisations() - rasterisedBefore) /
+        static_cast<double>(state.iterations());
+    // The last call is the measured run; it overwrites the estimates of the earlier ones.
+    Summary()[name] = {frameMs, freeAtStart};
+}
+
+BENCHMARK_CAPTURE(Frame, RenderOnly20C, false, false, "render only, KI at 20 C")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, TickAndRender20C, true, false, "tick + render, KI at 20 C")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, RenderOnly100C, false, true, "render only, KI at 100 C")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Frame, TickAndRender100C, true, true, "tick + render, KI at 100 C")
+    ->Unit(benchmark::kMillisecond);
+
+/// Makes the offscreen platform's one screen 1920 x 1080 without window frames, so the
+/// maximised main window fills it as on such a display. The file must live until the
+/// application has started.
+bool UseOffscreenScreen(const QTemporaryDir& folder) {
+    const QString path = folder.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "bench", "x": 0, "y": 0,
+        "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
+    return true;
+}
+
+QtMessageHandler QtHandler = nullptr;
+
+/// Passes Qt's messages on, except the offscreen platform's note that it cannot propagate size
+/// hints, which it prints for every window and which says nothing about the frame.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("propagateSizeHints"))) {
+        return;
+    }
+    if (QtHandler != nullptr) {
+        QtHandler(type, context, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QtHandler = qInstallMessageHandler(QuietOffscreenNotes);
+    QTemporaryDir screenFolder;
+    if (!screenFolder.isValid() || !UseOffscreenScreen(screenFolder)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& [name, f] : Summary()) {
+        std::printf("%-28s free %3d  frame %7.3f ms  goal %.0f ms  %s\n", name.c_str(), f.Free,
+                    f.FrameMs, GoalMs, f.FrameMs < GoalMs ? "met" : "NOT met");
+    }
+    return 0;
+}
