@@ -59,14 +59,16 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
     } else if (alignment() & Qt::AlignHCenter) {
         x = area.left() + (area.width() - lineWidth) / 2;
     }
-    const double y = area.top() + (g.Height - g.Side) / 2;
+    // Squares of whole pixels, all alike, each placed at the nearest pixel of its pitch.
+    const int side = static_cast<int>(g.Side);
+    const int y = qRound(area.top() + (g.Height - side) / 2);
     const QColor ink =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     for (const QChar ch : caption) {
         if (!ch.isSpace()) {
-            p.drawRect(QRectF(x + (g.Advance - g.Side) / 2, y, g.Side, g.Side));
+            p.drawRect(QRect(qRound(x + (g.Advance - side) / 2), y, side, side));
         }
         x += g.Advance;
     }

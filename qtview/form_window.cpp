@@ -22,7 +22,7 @@ namespace {
 
 using toolkit::ControlKind;
 
-/// Space around the controls when a form gives no design size, in twips.
+/// Space after the controls that reach beyond a form's design size (or when it has none), twips.
 constexpr float ExtentMargin = 120.0f;
 
 std::vector<FormWindow*>& Registry() {
@@ -169,20 +169,19 @@ void FormWindow::Dispatch(const std::function<void()>& handler) {
 QSizeF FormWindow::DesignExtent() const {
     float right = 0;
     float bottom = 0;
-    if (form_.DesignWidth() <= 0 || form_.DesignHeight() <= 0) {
-        for (const toolkit::Control* c : form_.Children(nullptr)) {
-            if (c->Kind() == ControlKind::Timer) {
-                continue;
-            }
-            right = std::max(right, c->Left() + c->Width());
-            bottom = std::max(bottom, c->Top() + c->Height());
+    for (const toolkit::Control* c : form_.Children(nullptr)) {
+        if (c->Kind() == ControlKind::Timer) {
+            continue;
         }
+        right = std::max(right, c->Left() + c->Width());
+        bottom = std::max(bottom, c->Top() + c->Height());
     }
-    const double w =
-        form_.DesignWidth() > 0 ? form_.DesignWidth() : (right > 0 ? right + ExtentMargin : 0);
-    const double h =
-        form_.DesignHeight() > 0 ? form_.DesignHeight() : (bottom > 0 ? bottom + ExtentMargin : 0);
-    return QSizeF(w, h);
+    // The margin goes around controls only where they reach beyond the design size.
+    const auto fit = [](float design, float reach) {
+        const double d = design > 0 ? design : 0.0;
+        return reach > d ? reach + ExtentMargin : d;
+    };
+    return QSizeF(fit(form_.DesignWidth(), right), fit(form_.DesignHeight(), bottom));
 }
 
 QWidget* FormWindow::WidgetFor(const toolkit::Control& control) const {
@@ -239,6 +238,20 @@ void FormWindow::ShowAsForm() {
     }
     }
     RefitZoom();
+}
+
+void FormWindow::ComeForward() {
+    if (!shownAsForm_ || !form_.Visible()) {
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (form_.State() == toolkit::WindowState::Maximized) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+    raise();
+    activateWindow();
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
@@ -335,6 +348,8 @@ QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
     case ControlKind::TextBox: {
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(true);
+        // Text boxes only show values: none takes the focus and stands out highlighted.
+        edit->setFocusPolicy(Qt::NoFocus);
         w = edit;
         break;
     }

@@ -36,6 +36,10 @@ class FormWindow : public QMainWindow {
     /// form's place with a client area of the form's size (twips / 15; the design extent when
     /// the form has no size).
     void ShowAsForm();
+    /// Brings a shown window to the front at the user's request (a later copy of the program
+    /// asked): restored if the window system minimised it, shown maximised or normal as its
+    /// form's state says, raised and activated. A window whose form is hidden stays hidden.
+    void ComeForward();
     /// Brings the widgets up to date with the model: rebuilds what the form's structure
     /// changed, then updates the window and each control whose revision moved.
     void Sync();
@@ -48,8 +52,10 @@ class FormWindow : public QMainWindow {
     /// Pixels per 15 twips: one zoom for the whole window, fitting the designed layout into
     /// the client area; refitted on show and on resize.
     double Zoom() const { return zoom_; }
-    /// The designed client size in twips: the form's design size where given, otherwise the
-    /// bounding box of its top-level controls (timers aside, hidden ones included) plus a margin.
+    /// The designed client size in twips: the larger of the form's design size and the bounding
+    /// box of its top-level controls (timers aside, hidden ones included), so controls that a
+    /// load step places beyond the design size still fit; where the box reaches beyond the
+    /// design size (or the form has none) a margin goes after it.
     QSizeF DesignExtent() const;
 
     FormCanvas* Canvas() const { return canvas_; }

@@ -14,6 +14,7 @@ QtEnvironment::QtEnvironment() {
     Env.Desktop = &Desktop;
     Env.Clip = &Clip;
     Env.Display = &Display;
+    Env.Instance = &Instance;
     Env.Windows = &Windows;
     Env.Timers = &Timers;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "qtview/qt_instance_guard.h"
 #include "qtview/qt_services.h"
 #include "qtview/qt_window_host.h"
 #include "toolkit/services.h"
@@ -8,7 +9,7 @@ namespace velmora::qtview {
 
 /// The real services of a program, wired into one toolkit::Services. Needs a QApplication
 /// first and must outlive every form that uses it (forms disarm their timers through it).
-/// The single-instance guard and the report editor are not provided here yet (null).
+/// The report editor is not provided here yet (null).
 struct QtEnvironment {
     QtEnvironment();
     QtEnvironment(const QtEnvironment&) = delete;
@@ -21,6 +22,7 @@ struct QtEnvironment {
     QtShell Desktop;
     QtClipboard Clip;
     QtScreen Display;
+    QtInstanceGuard Instance;
     QtWindowHost Windows;
     QtScheduler Timers;
     toolkit::Services Env;

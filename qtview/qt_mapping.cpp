@@ -93,8 +93,11 @@ QFont ToQFont(const toolkit::FontSpec& spec, double zoom) {
 
 GlyphSquares GlyphSquaresFor(const QFont& font) {
     const double em = font.pixelSize() > 0 ? font.pixelSize() : QFontMetricsF(font).height();
+    // The symbol font's filled square is 0.6 em wide with a bearing of 0.04 em on each side.
+    // The pitch stays unrounded: a row measured at zoom 1 then still holds its squares at any
+    // zoom, since the pixel size never grows faster than the zoom.
     GlyphSquares g;
-    g.Advance = em * 0.75;
+    g.Advance = em * 0.68;
     g.Side = em * 0.6;
     g.Height = QFontMetricsF(font).height();
     return g;

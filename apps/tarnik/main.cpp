@@ -2,6 +2,7 @@
 // the main window and the start-up window that opens it.
 #include "qtview/qt_environment.h"
 #include "simulation/startup/control_pantalla.h"
+#include "simulation/startup/main_window_load.h"
 #include "simulation/state/budget_file.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
@@ -12,12 +13,23 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnik");
     velmora::qtview::QtEnvironment env;
+    // Ending before the event loop returns here, so every window and form goes in order.
+    env.Windows.ExitOutsideLoop = nullptr;
     velmora::simulation::SharedKinetics kinetics;
     velmora::simulation::Solubilitat mainWindow(env.Env, kinetics);
+    // The main window's load step refuses a second copy, but the start-up window shows first:
+    // ask under the same key before it, so a second copy never maps a window. The load step
+    // then gets the same answer from the guard.
+    const std::string instanceKey =
+        velmora::simulation::WindowClassName(mainWindow) + ":" + mainWindow.Caption();
+    if (env.Instance.AnotherInstanceRuns(instanceKey)) {
+        env.Instance.AskFirstToComeForward();
+        return 0;
+    }
     velmora::simulation::ControlPantalla startup(env.Env, kinetics, mainWindow,
                                                  velmora::simulation::DefaultBudgetPath());
     startup.Show();
-    const int status = env.Windows.Ended() ? 0 : QApplication::exec();
+    const int status = env.Windows.Ended() ? env.Windows.ExitStatus() : QApplication::exec();
     // Windows go before the forms they show.
     mainWindow.Unload();
     startup.Unload();

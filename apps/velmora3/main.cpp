@@ -14,13 +14,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora3");
     velmora::qtview::QtEnvironment env;
+    // Ending before the event loop returns here, so every window and form goes in order.
+    env.Windows.ExitOutsideLoop = nullptr;
     const std::string budgetPath = velmora::simulation::DefaultBudgetPath();
     velmora::launcher::LauncherScale scale;
     velmora::launcher::Velmora menu(env.Env, scale, velmora::qtview::SuiteRoot(), budgetPath);
     velmora::launcher::Optim_Boles bench(env.Env, menu, budgetPath);
     velmora::launcher::ControlPantalla startup(env.Env, scale, bench);
     startup.Show();
-    const int status = env.Windows.Ended() ? 0 : QApplication::exec();
+    const int status = env.Windows.Ended() ? env.Windows.ExitStatus() : QApplication::exec();
     // Windows go before the forms they show.
     startup.Unload();
     bench.Unload();

@@ -1,5 +1,7 @@
 #include "qtview/form_window.h"
 #include "qtview/picture_box_widget.h"
+#include "qtview/qt_mapping.h"
+#include "qtview/qt_services.h"
 #include "tests/fakes/fake_services.h"
 
 #include <QAction>
@@ -154,9 +156,13 @@ class FormWindowTest : public QObject {
     void mouseReachesTheControlUnderItInTwips();
     void eventResyncsTheControlsItChanged();
     void loadedAndUnloadedElementsAppearAndDisappear();
+    void glyphFontCaptionDrawsOneSquarePerLetter_data();
     void glyphFontCaptionDrawsOneSquarePerLetter();
     void pictureFilesDrawFromTheTopLeftAtTheZoom_data();
     void pictureFilesDrawFromTheTopLeftAtTheZoom();
+    void designExtentCoversControlsPlacedBeyondIt_data();
+    void designExtentCoversControlsPlacedBeyondIt();
+    void textBoxesNeverTakeTheFocus();
 };
 
 void FormWindowTest::widgetsSitWhereTheModelSays_data() {
@@ -448,29 +454,62 @@ void FormWindowTest::loadedAndUnloadedElementsAppearAndDisappear() {
     QCOMPARE(qtview::RenderToImage(box).pixelColor(probe), AsQColor(LineColour));
 }
 
+void FormWindowTest::glyphFontCaptionDrawsOneSquarePerLetter_data() {
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : {1.0, 1.25, 1.8, 3.0}) {
+        QTest::addRow("zoom %g", zoom) << zoom;
+    }
+}
+
+// A row of squares sized to its caption at zoom 1, as an auto-size label is, shows every square
+// whole at every zoom, each as wide and as far from the next as the symbol font's glyph.
 void FormWindowTest::glyphFontCaptionDrawsOneSquarePerLetter() {
+    QFETCH(double, zoom);
+    const int squares = 20;
+    const FontSpec font{"Wingdings", 18, true, false};
+    const std::string caption(squares, 'n');
     Sample s;
     Label& dots = s.form.Add<Label>("lblPunts");
-    dots.Move(150, 2700, 3000, 600);
-    dots.SetFont({"Wingdings", 18, true, false});
+    const TextSize size = qtview::QtTextMetrics().Measure(font, caption);
+    dots.Move(150, 2700, size.Width, size.Height);
+    dots.SetFont(font);
     dots.SetForeColor(Rgb(0, 0, 255));
     dots.SetBackColor(Rgb(255, 255, 255));
-    dots.SetCaption("nnn");
+    dots.SetCaption(caption);
     FormWindow window(s.form);
-    QVERIFY(ShowAtZoom(window, 1.0));
+    QVERIFY(ShowAtZoom(window, zoom));
     const QImage image = qtview::RenderToImage(*window.WidgetFor(dots));
-    int mostRuns = 0;
+    // The row with the most squares: where each one starts and how wide it is, in pixels.
+    std::vector<int> starts, widths;
     for (int y = 0; y < image.height(); ++y) {
-        int runs = 0;
+        std::vector<int> rowStarts, rowWidths;
         bool inRun = false;
         for (int x = 0; x < image.width(); ++x) {
             const bool ink = image.pixelColor(x, y) == QColor(0, 0, 255);
-            runs += ink && !inRun ? 1 : 0;
+            if (ink && !inRun) {
+                rowStarts.push_back(x);
+                rowWidths.push_back(0);
+            }
+            if (ink) {
+                ++rowWidths.back();
+            }
             inRun = ink;
         }
-        mostRuns = std::max(mostRuns, runs);
+        if (rowStarts.size() > starts.size()) {
+            starts = rowStarts;
+            widths = rowWidths;
+        }
     }
-    QCOMPARE(mostRuns, 3);
+    QCOMPARE(starts.size(), std::size_t(squares));
+    // 18 points are 24 pixels at zoom 1: the glyph is 0.6 em wide at a pitch of 0.68 em.
+    const double em = qtview::FontPixelSize(18, zoom);
+    const double pitch = double(starts.back() - starts.front()) / (squares - 1);
+    QVERIFY2(pitch >= 0.66 * em && pitch <= 0.70 * em, qPrintable(QString::number(pitch / em)));
+    // Squares all alike, the last one too: none is cut off by the label's edge.
+    for (const int w : widths) {
+        QVERIFY2(w >= 0.55 * em && w <= 0.62 * em && w == widths.front(),
+                 qPrintable(QString::number(w)));
+    }
 }
 
 void FormWindowTest::pictureFilesDrawFromTheTopLeftAtTheZoom_data() {
@@ -517,6 +556,70 @@ void FormWindowTest::pictureFilesDrawFromTheTopLeftAtTheZoom() {
     };
     QVERIFY(near(shown.pixelColor(QPoint(8, 8) * zoom), inside));
     QVERIFY(near(shown.pixelColor(QPoint(12, 4) * zoom), QColor(220, 255, 255)));
+}
+
+void FormWindowTest::designExtentCoversControlsPlacedBeyondIt_data() {
+    QTest::addColumn<QSizeF>("design");
+    QTest::addColumn<QRectF>("control");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QSizeF>("extent");
+    const QSizeF menu(11880, 8130);
+    QTest::newRow("controls inside the design")
+        << menu << QRectF(2000, 2000, 3000, 600) << true << menu;
+    QTest::newRow("canvas laid out beyond the right edge")
+        << menu << QRectF(11200, 400, 3400, 3400) << true << QSizeF(14600 + 120, 8130);
+    QTest::newRow("hidden panel below the bottom")
+        << menu << QRectF(5550, 0, 6015, 9015) << false << QSizeF(11880, 9015 + 120);
+    QTest::newRow("no design size")
+        << QSizeF(0, 0) << QRectF(150, 150, 1500, 300) << true << QSizeF(1770, 570);
+}
+
+void FormWindowTest::designExtentCoversControlsPlacedBeyondIt() {
+    QFETCH(QSizeF, design);
+    QFETCH(QRectF, control);
+    QFETCH(bool, visible);
+    QFETCH(QSizeF, extent);
+    fakes::FakeEnvironment fake;
+    Form form(fake.Env, "Velmora");
+    if (!design.isEmpty()) {
+        form.SetDesignSize(static_cast<float>(design.width()), static_cast<float>(design.height()));
+    }
+    PictureBox& box = form.Add<PictureBox>("Caja");
+    box.Move(static_cast<float>(control.left()), static_cast<float>(control.top()),
+             static_cast<float>(control.width()), static_cast<float>(control.height()));
+    box.SetVisible(visible);
+    // Neither a timer nor a control inside a container reaches the window's edge.
+    Timer& clock = form.Add<Timer>("tmrRellotge");
+    clock.Move(30000, 30000, 450, 450);
+    Label& inner = form.Add<Label>("lblDins", &box);
+    inner.Move(30000, 30000, 450, 450);
+    FormWindow window(form);
+    QCOMPARE(window.DesignExtent(), extent);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(800, 600 + window.height() - window.Canvas()->height());
+    QTRY_COMPARE(window.Canvas()->size(), QSize(800, 600));
+    const double zoom = std::min(800 * 15 / extent.width(), 600 * 15 / extent.height());
+    QVERIFY(qFuzzyCompare(window.Zoom(), zoom));
+    const QRect shown = window.WidgetFor(box)->geometry();
+    QVERIFY2(shown.right() < 800 && shown.bottom() < 600,
+             qPrintable(QString("%1,%2").arg(shown.right()).arg(shown.bottom())));
+}
+
+void FormWindowTest::textBoxesNeverTakeTheFocus() {
+    Sample s;
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* edit = window.WidgetFor(s.value);
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY2(!edit->hasFocus(), qPrintable(QString("after %1 tabs").arg(i)));
+        QTest::keyClick(&window, Qt::Key_Tab);
+    }
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(!edit->hasFocus());
 }
 
 QTEST_MAIN(FormWindowTest)

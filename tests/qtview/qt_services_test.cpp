@@ -153,10 +153,13 @@ void QtServicesTest::glyphCaptionsMeasureOneSquarePerLetter() {
     qtview::QtTextMetrics metrics;
     const FontSpec glyphs{"Wingdings", 18, true, false};
     const TextSize one = metrics.Measure(glyphs, "n");
-    const TextSize five = metrics.Measure(glyphs, "nnnnn");
     QVERIFY(one.Width > 0);
-    QCOMPARE(five.Width, 5 * one.Width);
-    QCOMPARE(five.Height, one.Height);
+    // 18 points are 24 pixels: each square takes the glyph's 0.68 em, whole pixels for the row.
+    for (const int n : {5, 36}) {
+        const TextSize row = metrics.Measure(glyphs, std::string(n, 'n'));
+        QCOMPARE(row.Height, one.Height);
+        QCOMPARE(row.Width, std::ceil(n * 0.68f * 24) * 15);
+    }
 }
 
 void QtServicesTest::showFormOpensTheWindowAsTheFormsStateAsks() {
@@ -196,6 +199,17 @@ void QtServicesTest::endProgramBeforeTheLoopExitsAndShowsNothingMore() {
     QVERIFY(!env.Windows.WindowOf(first)->isVisible());
     second.Show();
     QVERIFY(env.Windows.WindowOf(second) == nullptr);
+
+    // Without an exit of its own the host only marks the end: a load step that ends the
+    // program opens no window, and the caller returns the status instead of running the loop.
+    qtview::QtEnvironment quiet;
+    quiet.Windows.ExitOutsideLoop = nullptr;
+    Form refused(quiet.Env, "Solubilitat");
+    refused.Load = [&] { refused.EndProgram(0); };
+    refused.Show();
+    QVERIFY(quiet.Windows.Ended());
+    QCOMPARE(quiet.Windows.ExitStatus(), 0);
+    QVERIFY(quiet.Windows.WindowOf(refused) == nullptr);
 }
 
 void QtServicesTest::endProgramInsideTheLoopLeavesItWithTheStatus() {

@@ -1,0 +1,171 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # E2E_* results are read by the scripts that source this
+# Shared by the end-to-end scripts (sourced, never run by itself): a private X server with a
+# window manager, a private home, cache and runtime folder, PASS/FAIL reporting, and waiting
+# on windows and processes. Everything started here ends with the script.
+
+set -u
+
+E2E_FAILURES=0
+E2E_PIDS=()
+E2E_XVFB=""
+E2E_WM=""
+E2E_TMP=""
+E2E_STATUS=0
+E2E_LAST=""
+
+pass() { echo "PASS: $*"; }
+fail() {
+    echo "FAIL: $*"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+# check "what" command...: PASS or FAIL by the command's status.
+check() {
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+# Ends the script at once: what follows depends on what failed.
+abort() {
+    fail "$*"
+    exit 1
+}
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill -9 "$pid" 2>/dev/null
+    done
+    [ -n "$E2E_WM" ] && kill "$E2E_WM" 2>/dev/null
+    [ -n "$E2E_XVFB" ] && kill "$E2E_XVFB" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+}
+
+# e2e_finish: the summary line and the exit status.
+e2e_finish() {
+    if [ "$E2E_FAILURES" -eq 0 ]; then
+        echo "PASS: all checks ($SECONDS s)"
+        exit 0
+    fi
+    echo "FAIL: $E2E_FAILURES check(s) failed ($SECONDS s)"
+    exit 1
+}
+
+# e2e_start WxH ARTIFACTS_DIR: X server on a free display, window manager, private folders.
+e2e_start() {
+    local size=$1 tool
+    E2E_ART=$2
+    for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import timeout; do
+        command -v "$tool" >/dev/null || abort "needs $tool (xvfb openbox xdotool x11-utils imagemagick)"
+    done
+    E2E_TMP=$(mktemp -d /tmp/velmora-e2e.XXXXXX)
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    mkdir -p "$E2E_ART" "$E2E_TMP/home" "$E2E_TMP/cache" "$E2E_TMP/config" "$E2E_TMP/run"
+    chmod 700 "$E2E_TMP/run"
+    # Nothing of the user's own session is touched, and no copy running there is found.
+    export HOME="$E2E_TMP/home" XDG_CACHE_HOME="$E2E_TMP/cache" XDG_CONFIG_HOME="$E2E_TMP/config"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+
+    # The server picks a free display number itself and writes it once it accepts clients.
+    Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$E2E_TMP/display" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB=$!
+    local _
+    for _ in $(seq 100); do
+        [ -s "$E2E_TMP/display" ] && break
+        kill -0 "$E2E_XVFB" 2>/dev/null || abort "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        sleep 0.05
+    done
+    [ -s "$E2E_TMP/display" ] || abort "Xvfb gave no display within 5 s"
+    DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    export DISPLAY
+    openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_WM=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        abort "openbox did not start on $DISPLAY"
+    echo "display $DISPLAY ($size), artefacts in $E2E_ART"
+}
+
+# e2e_spawn LOG PROGRAM ARGS...: starts a program in the background; its pid is in E2E_LAST.
+e2e_spawn() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    E2E_LAST=$!
+    E2E_PIDS+=("$E2E_LAST")
+}
+
+# e2e_own PID: a process not started here (a detached child) that must end with the script.
+e2e_own() { E2E_PIDS+=("$1"); }
+
+# e2e_visible NAME: ids of the mapped windows whose title is exactly NAME.
+e2e_visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# e2e_named NAME: ids of all windows titled NAME, mapped or not.
+e2e_named() { xdotool search --name "^$1\$" 2>/dev/null; }
+
+# e2e_wait_window NAME SECONDS [EXCEPT_ID]: the first mapped window titled NAME (other than
+# EXCEPT_ID), printed; status 1 when none appears in time.
+e2e_wait_window() {
+    local name=$1 seconds=$2 except=${3:-} id
+    local deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        for id in $(e2e_visible "$name"); do
+            if [ "$id" != "$except" ]; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_wait_until SECONDS COMMAND...: polls the command until it succeeds.
+e2e_wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ "$SECONDS" -le "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_wait_exit PID SECONDS: waits for a child of the script to end; its exit status in
+# E2E_STATUS (124 when it was still running).
+e2e_wait_exit() {
+    local pid=$1 deadline=$((SECONDS + $2))
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -le "$deadline" ]; do
+        sleep 0.05
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        E2E_STATUS=124
+    else
+        wait "$pid"
+        E2E_STATUS=$?
+    fi
+}
+
+# e2e_ms: a clock in milliseconds.
+e2e_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# e2e_hidden ID: true while the window manager keeps the window minimised.
+e2e_hidden() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN; }
+e2e_shown() { ! e2e_hidden "$1" && e2e_visible "$2" | grep -qx "$1"; }
+
+# e2e_geometry ID: sets GX GY GW GH to the window's client area on the screen.
+e2e_geometry() {
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "GX=" $4}
+        /Absolute upper-left Y/ {print "GY=" $4} /Width:/ {print "GW=" $2}
+        /Height:/ {print "GH=" $2}')"
+}
+
+# e2e_shot NAME: a screenshot of the whole screen among the artefacts.
+e2e_shot() { import -window root "$E2E_ART/$1.png" 2>/dev/null && echo "screenshot $E2E_ART/$1.png"; }
