@@ -1,5 +1,6 @@
 #include "simulation/kinetics/clock.h"
 
+#include "simulation/kinetics/ion_access.h"
 #include "simulation/kinetics/ion_motion.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
@@ -11,16 +12,6 @@
 namespace velmora::simulation {
 
 namespace {
-
-std::size_t At(int k) {
-    assert(k >= 0 && k < IonTableSize);
-    return static_cast<std::size_t>(k);
-}
-
-toolkit::Random& Rand(Solubilitat& w) {
-    assert(w.Env().Rand != nullptr);
-    return *w.Env().Rand;
-}
 
 /// Int(count * r): an index into a list of count entries, since r < 1.
 std::size_t PickIndex(std::int16_t count, float r) {

@@ -1,5 +1,6 @@
 #include "simulation/kinetics/ion_motion.h"
 
+#include "simulation/kinetics/ion_access.h"
 #include "simulation/scene/crystal.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
@@ -14,16 +15,6 @@ namespace velmora::simulation {
 namespace {
 
 constexpr double Pi = 3.14159265358979;
-
-std::size_t At(int k) {
-    assert(k >= 0 && k < IonTableSize);
-    return static_cast<std::size_t>(k);
-}
-
-toolkit::Random& Rand(Solubilitat& w) {
-    assert(w.Env().Rand != nullptr);
-    return *w.Env().Rand;
-}
 
 /// Int(q) of a lattice coordinate, kept between the first and the last column (or row).
 std::int16_t LatticeIndex(float q, std::int16_t perSide) {

@@ -1,6 +1,6 @@
 #pragma once
+#include "simulation/startup/startup_window.h"
 #include "simulation/state/shared_kinetics.h"
-#include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/services.h"
 
@@ -18,25 +18,16 @@ std::int16_t PerSideFromBudget(std::int16_t budget);
 /// The simulation's start-up window: it opens maximised, and on its first timer tick it
 /// chooses the display scale from its own width, sizes the crystal from the particle budget
 /// file, shows the main window and unloads itself. It shows nothing of its own.
-class ControlPantalla : public toolkit::Form {
+class ControlPantalla final : public StartupWindow {
   public:
     /// `mainWindow` is shown on the first tick (its load step runs then); `budgetPath` is the
     /// particle budget file to read.
     ControlPantalla(toolkit::Services& services, SharedKinetics& kinetics,
                     toolkit::Form& mainWindow, std::string budgetPath);
 
-    /// 1 ms, enabled from the start: the start-up runs as soon as the window's message loop
-    /// does, and only once.
-    toolkit::Timer& Timer1;
-    /// Never shown: hidden from the start and again on the first tick.
-    toolkit::Label& Label1;
-    toolkit::Label& Label2;
-
-    /// Maximises the window, so that its width is the screen's.
-    void Form_Load();
     /// The whole start-up: sets ScaleFactor, ScaledLayout, PerSide and BudgetCount before the
     /// main window's load step runs, which reads them.
-    void Timer1_Timer();
+    void Timer1_Timer() override;
 
   private:
     SharedKinetics& kinetics_;
