@@ -85,6 +85,7 @@ Velmora::Velmora(toolkit::Services& services, const LauncherScale& scale, std::s
     assert(services.Desktop != nullptr && services.Messages != nullptr &&
            services.Windows != nullptr);
     SetCaption("Velmora");
+    SetControlBox(false);
     SetBackColor(WindowBack);
     SetForeColor(White);
     SetDesignSize(11880, 8130);

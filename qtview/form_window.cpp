@@ -476,10 +476,18 @@ void FormWindow::ApplyForm() {
     setWindowTitle(ToQString(form_.Caption()));
     SetPointer(*canvas_, form_.Pointer());
     dirtyLayers_.insert(canvas_);
-    if (form_.HasTitleBar() != titleBar_) {
+    if (form_.HasTitleBar() != titleBar_ || form_.HasControlBox() != controlBox_) {
         titleBar_ = form_.HasTitleBar();
+        controlBox_ = form_.HasControlBox();
         const bool shown = isVisible();
-        setWindowFlag(Qt::FramelessWindowHint, !titleBar_);
+        Qt::WindowFlags flags = Qt::Window;
+        if (!titleBar_) {
+            flags |= Qt::FramelessWindowHint;
+        } else if (!controlBox_) {
+            // A title bar with the caption only: no system menu and no window buttons.
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        }
+        setWindowFlags(flags);
         if (shown) {
             show();
         }

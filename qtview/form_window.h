@@ -126,6 +126,7 @@ class FormWindow : public QMainWindow {
     bool relayout_ = false;
     bool lastVisible_ = false;
     bool titleBar_ = true;
+    bool controlBox_ = true;
     toolkit::WindowState shownState_ = toolkit::WindowState::Normal;
     QRectF shownPlace_;
     bool shownAsForm_ = false;

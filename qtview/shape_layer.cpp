@@ -2,7 +2,11 @@
 
 #include "qtview/qt_mapping.h"
 
+#include <QPaintEngine>
+
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace velmora::qtview {
 
@@ -65,23 +69,52 @@ void Draw(QPainter& p, ShapeKind kind, const QRectF& r, double radius) {
     }
 }
 
-} // namespace
+/// What a shape paints over its box, in order: an opaque back under a hatch, then the last
+/// brush (solid fill, back or hatch) with the border's pen.
+struct Look {
+    QBrush Under{Qt::NoBrush};
+    QBrush Last{Qt::NoBrush};
+    QPen Pen{Qt::NoPen};
+};
 
-void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom) {
-    if (!shape.Visible()) {
-        return;
+Look LookOf(const toolkit::Shape& shape, double penWidth) {
+    Look look;
+    const Qt::BrushStyle hatch = HatchFor(shape.FillStyle());
+    if (shape.FillStyle() == 0) {
+        look.Last = QBrush(ToQColor(shape.FillColor()));
+    } else {
+        if (shape.BackStyle() == 1) {
+            look.Last = QBrush(ToQColor(shape.BackColor()));
+        }
+        if (hatch != Qt::NoBrush) {
+            look.Under = look.Last;
+            look.Last = QBrush(ToQColor(shape.FillColor()), hatch);
+        }
     }
+    if (shape.BorderStyle() != 0) {
+        look.Pen = QPen(ToQColor(shape.BorderColor()), penWidth, PenStyleFor(shape.BorderStyle()));
+        look.Pen.setJoinStyle(Qt::MiterJoin);
+    }
+    return look;
+}
+
+/// The shape's box in the painter's coordinates, squared for the equilateral kinds; empty for
+/// a shape with nothing to show.
+QRectF BoxOf(const toolkit::Shape& shape, double zoom) {
     QRectF box = ToPixelsF(shape.Left(), shape.Top(), shape.Width(), shape.Height(), zoom);
-    const ShapeKind kind = shape.Type();
-    if (IsEquilateral(kind)) {
+    if (IsEquilateral(shape.Type())) {
         const double side = std::min(box.width(), box.height());
         box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     }
-    if (box.isEmpty()) {
-        return;
-    }
-    const bool bordered = shape.BorderStyle() != 0;
-    const double penWidth = bordered ? std::max<double>(1, shape.BorderWidth()) * zoom : 0.0;
+    return box;
+}
+
+double PenWidthOf(const toolkit::Shape& shape, double zoom) {
+    return shape.BorderStyle() != 0 ? std::max<double>(1, shape.BorderWidth()) * zoom : 0.0;
+}
+
+/// Paints a look over a box, the border penWidth wide and kept inside the box.
+void PaintLook(QPainter& p, ShapeKind kind, const QRectF& box, double penWidth, const Look& look) {
     // The border stays inside the box: the outline runs half a pen inside its edge.
     const double inset = std::min(penWidth / 2, std::min(box.width(), box.height()) / 2);
     const QRectF outline = box.adjusted(inset, inset, -inset, -inset);
@@ -90,38 +123,150 @@ void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, IsRound(kind) || IsRounded(kind));
     p.setPen(Qt::NoPen);
-    const bool solidFill = shape.FillStyle() == 0;
-    const Qt::BrushStyle hatch = HatchFor(shape.FillStyle());
-    QBrush last(Qt::NoBrush);
-    if (solidFill) {
-        last = QBrush(ToQColor(shape.FillColor()));
-    } else {
-        if (shape.BackStyle() == 1) {
-            last = QBrush(ToQColor(shape.BackColor()));
-        }
-        if (hatch != Qt::NoBrush) {
-            if (last.style() != Qt::NoBrush) {
-                p.setBrush(last);
-                Draw(p, kind, outline, radius);
-            }
-            last = QBrush(ToQColor(shape.FillColor()), hatch);
-        }
+    if (look.Under.style() != Qt::NoBrush) {
+        p.setBrush(look.Under);
+        Draw(p, kind, outline, radius);
     }
-    if (bordered) {
-        QPen pen(ToQColor(shape.BorderColor()), penWidth, PenStyleFor(shape.BorderStyle()));
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-    }
-    p.setBrush(last);
-    if (bordered || last.style() != Qt::NoBrush) {
+    p.setPen(look.Pen);
+    p.setBrush(look.Last);
+    if (look.Pen.style() != Qt::NoPen || look.Last.style() != Qt::NoBrush) {
         Draw(p, kind, outline, radius);
     }
     p.restore();
 }
 
-void ShapeLayer::PaintShapes(QPainter& p) const {
+/// The painter's scale from its coordinates to device pixels when it maps them by one scale and
+/// a shift into memory; 0 when sprites cannot stand in for direct drawing.
+double SpriteScale(const QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
+        return 0;
+    }
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() <= 0) {
+        return 0;
+    }
+    return t.m11();
+}
+
+/// Floor division by 4 of a position in quarter pixels: the whole pixel.
+constexpr long WholePixel(long quarters) {
+    return quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
+}
+
+} // namespace
+
+void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom) {
+    if (!shape.Visible()) {
+        return;
+    }
+    const QRectF box = BoxOf(shape, zoom);
+    if (box.isEmpty()) {
+        return;
+    }
+    const double penWidth = PenWidthOf(shape, zoom);
+    PaintLook(p, shape.Type(), box, penWidth, LookOf(shape, penWidth));
+}
+
+std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const noexcept {
+    std::size_t h = std::hash<double>{}(k.Scale);
+    for (const std::size_t v :
+         {static_cast<std::size_t>(k.Width4), static_cast<std::size_t>(k.Height4),
+          static_cast<std::size_t>(k.PhaseX * 4 + k.PhaseY), std::size_t{k.Interior},
+          std::size_t{k.Border}, static_cast<std::size_t>(k.PenStyle),
+          static_cast<std::size_t>(k.PenWidth64)}) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    return h;
+}
+
+void ShapeSprites::Clear() {
+    images_.clear();
+    bytes_ = 0;
+}
+
+void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+    // Dashes are laid along the outline, so rounding its size would move the far ones.
+    const bool sprite =
+        shape.Visible() && IsRound(shape.Type()) &&
+        (shape.FillStyle() == 0 || shape.FillStyle() == 1) &&
+        (shape.BorderStyle() == 0 || PenStyleFor(shape.BorderStyle()) == Qt::SolidLine);
+    const double scale = sprite ? SpriteScale(p) : 0;
+    if (scale == 0) {
+        PaintShape(p, shape, zoom);
+        return;
+    }
+    const QRectF box = BoxOf(shape, zoom);
+    if (box.isEmpty()) {
+        return;
+    }
+    const QTransform t = p.deviceTransform();
+    const QRectF device = t.mapRect(box);
+    if (device.width() > MaxSide || device.height() > MaxSide) {
+        PaintShape(p, shape, zoom);
+        return;
+    }
+
+    Key key;
+    key.Width4 = std::max(1, static_cast<int>(std::lround(device.width() * 4)));
+    key.Height4 = std::max(1, static_cast<int>(std::lround(device.height() * 4)));
+    // The centre keeps its place within an eighth of a pixel; the size rounds on its own, so
+    // a circle of one size needs the same images wherever it goes.
+    const long left4 = std::lround(device.center().x() * 4 - key.Width4 / 2.0);
+    const long top4 = std::lround(device.center().y() * 4 - key.Height4 / 2.0);
+    key.PhaseX = static_cast<int>(left4 - WholePixel(left4) * 4);
+    key.PhaseY = static_cast<int>(top4 - WholePixel(top4) * 4);
+    key.PenWidth64 = static_cast<int>(std::lround(PenWidthOf(shape, zoom) * scale * 64));
+    // The key reads the colours LookOf paints with, without building a pen and brush on every
+    // paint; only a new image needs them.
+    const bool bordered = shape.BorderStyle() != 0;
+    if (shape.FillStyle() == 0) {
+        key.Interior = ToRgb32(shape.FillColor());
+    } else if (shape.BackStyle() == 1) {
+        key.Interior = ToRgb32(shape.BackColor());
+    }
+    if (key.Interior == 0 && !bordered) {
+        return;
+    }
+    key.Border = bordered ? ToRgb32(shape.BorderColor()) : 0;
+    key.PenStyle = static_cast<int>(bordered ? PenStyleFor(shape.BorderStyle()) : Qt::NoPen);
+    key.Scale = scale;
+
+    auto it = images_.find(key);
+    if (it == images_.end()) {
+        if (images_.size() >= MaxImages || bytes_ >= MaxBytes) {
+            Clear();
+        }
+        const QRectF at(key.PhaseX / 4.0, key.PhaseY / 4.0, key.Width4 / 4.0, key.Height4 / 4.0);
+        // One pixel beyond the shape's last covered one, for the rasteriser's rounding.
+        QImage image(static_cast<int>(std::ceil(at.right())) + 1,
+                     static_cast<int>(std::ceil(at.bottom())) + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        // Drawn through the painter's own scale: a thick outline strokes slightly differently
+        // in device pixels than in the painter's coordinates.
+        image.setDevicePixelRatio(scale);
+        {
+            QPainter q(&image);
+            const double penWidth = key.PenWidth64 / 64.0 / scale;
+            const QRectF logical(at.x() / scale, at.y() / scale, at.width() / scale,
+                                 at.height() / scale);
+            PaintLook(q, shape.Type(), logical, penWidth, LookOf(shape, penWidth));
+        }
+        bytes_ += static_cast<std::size_t>(image.sizeInBytes());
+        ++drawn_;
+        it = images_.emplace(key, std::move(image)).first;
+    }
+    // Back from device pixels to the painter's coordinates: whole device pixels, so the copy
+    // needs no resampling.
+    const QPointF origin((static_cast<double>(WholePixel(left4)) - t.dx()) / scale,
+                         (static_cast<double>(WholePixel(top4)) - t.dy()) / scale);
+    p.drawImage(origin, it->second);
+}
+
+void ShapeLayer::PaintShapes(QPainter& p) {
     for (const toolkit::Shape* s : shapes_) {
-        PaintShape(p, *s, zoom_);
+        sprites_.Paint(p, *s, zoom_);
     }
 }
 

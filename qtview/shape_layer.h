@@ -1,8 +1,12 @@
 #pragma once
 #include "toolkit/controls.h"
 
+#include <QImage>
 #include <QPainter>
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora::qtview {
@@ -13,6 +17,53 @@ namespace velmora::qtview {
 /// centred in it. Hidden shapes paint nothing.
 void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom);
 
+/// Paints shapes as PaintShape does, but circles and ovals with a solid or no fill (the ions and
+/// the gas particles) come from images drawn once by PaintShape's own drawing and then copied:
+/// stroking an antialiased outline costs some twenty times more than copying its pixels.
+///
+/// An image is kept per look in device pixels: size, interior and border colour, border style and
+/// width, device pixel ratio, and where the shape falls within its pixel in quarters of a pixel
+/// across and down. A shape therefore sits within an eighth of a pixel of where PaintShape puts
+/// it, and its size is rounded to a quarter of a pixel; edge pixels may differ from PaintShape's
+/// by that much coverage, inner ones by a rounding step. Hatched fills (whose pattern follows the
+/// device, not the shape), other kinds, shapes larger than MaxSide device pixels, and painters
+/// that rotate, shear or do not paint into memory take PaintShape's direct path.
+class ShapeSprites {
+  public:
+    /// Largest sprite side in device pixels; larger shapes cost more to copy than to stroke.
+    static constexpr int MaxSide = 256;
+    /// The cache forgets every image when it holds more than this many, or more than MaxBytes.
+    static constexpr std::size_t MaxImages = 512;
+    static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
+
+    void Paint(QPainter& p, const toolkit::Shape& shape, double zoom);
+    /// Forgets every image (the window's zoom changed, say).
+    void Clear();
+    /// Images held now.
+    std::size_t Count() const { return images_.size(); }
+    /// Images drawn since construction: a paint served from the cache draws none.
+    int Drawn() const { return drawn_; }
+
+  private:
+    struct Key {
+        int Width4 = 0, Height4 = 0; ///< device size in quarter pixels
+        int PhaseX = 0, PhaseY = 0;  ///< position within the pixel, quarter pixels 0 to 3
+        std::uint32_t Interior = 0;  ///< ARGB of the interior; 0 for none
+        std::uint32_t Border = 0;    ///< ARGB of the border
+        int PenStyle = 0;            ///< Qt::PenStyle; Qt::NoPen for no border
+        int PenWidth64 = 0;          ///< border width in 64ths of a device pixel
+        double Scale = 1;            ///< device pixels per logical pixel
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept;
+    };
+
+    std::unordered_map<Key, QImage, KeyHash> images_;
+    std::size_t bytes_ = 0;
+    int drawn_ = 0;
+};
+
 /// The shapes of one container, painted by the container itself in one pass, below its child
 /// widgets, so hundreds of shapes cost one paint.
 class ShapeLayer {
@@ -22,15 +73,22 @@ class ShapeLayer {
     /// whenever the form's structure changes, before the next paint, so the pointers stay valid.
     void SetShapes(std::vector<const toolkit::Shape*> shapes) { shapes_ = std::move(shapes); }
     const std::vector<const toolkit::Shape*>& Shapes() const { return shapes_; }
-    void SetZoom(double zoom) { zoom_ = zoom; }
+    /// A new zoom makes every pre-drawn circle the wrong size, so they go.
+    void SetZoom(double zoom) {
+        if (zoom != zoom_) {
+            sprites_.Clear();
+        }
+        zoom_ = zoom;
+    }
     double Zoom() const { return zoom_; }
 
   protected:
-    void PaintShapes(QPainter& p) const;
+    void PaintShapes(QPainter& p);
 
   private:
     std::vector<const toolkit::Shape*> shapes_;
     double zoom_ = 1.0;
+    ShapeSprites sprites_;
 };
 
 } // namespace velmora::qtview

@@ -70,6 +70,10 @@ void Form::SetTitleBar(bool v) {
     titleBar_ = v;
     Touch();
 }
+void Form::SetControlBox(bool v) {
+    controlBox_ = v;
+    Touch();
+}
 
 void Form::Adopt(std::unique_ptr<Control> c) {
     stacking_.push_back(c.get());

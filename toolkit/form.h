@@ -57,6 +57,10 @@ class Form {
     void SetPicture(const std::string& path);
     bool HasTitleBar() const { return titleBar_; }
     void SetTitleBar(bool v);
+    /// Whether the title bar offers the window buttons (system menu, minimise, maximise and
+    /// close); a window without them is left through its own commands.
+    bool HasControlBox() const { return controlBox_; }
+    void SetControlBox(bool v);
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -115,6 +119,7 @@ class Form {
     MousePointer pointer_ = MousePointer::Default;
     std::string picture_;
     bool titleBar_ = true;
+    bool controlBox_ = true;
     bool loaded_ = false, visible_ = false, ended_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)

@@ -1,0 +1,399 @@
+#include "qtview/shape_layer.h"
+#include "tests/fakes/fake_services.h"
+#include "toolkit/form.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::toolkit;
+using qtview::ShapeSprites;
+
+namespace {
+
+/// What the shapes are painted over: a colour no look uses, so a transparent interior shows.
+const QColor Ground(200, 220, 180);
+
+/// The looks the programs give their round shapes.
+enum class LookName { Ion, MarkedIon, Particle, NoBorder, Oval };
+
+constexpr Colour IonFill = Rgb(0, 0, 64);
+constexpr Colour IonBorder = Rgb(0, 0, 255);
+constexpr Colour MarkBorder = Rgb(255, 255, 0);
+constexpr Colour ParticleColour = Rgb(75, 175, 90);
+
+QColor AsQColor(Colour c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+void Dress(Shape& s, LookName look) {
+    s.SetType(ShapeKind::Circle);
+    switch (look) {
+    case LookName::Ion: // solid fill, one-pixel border
+        s.SetBackStyle(1);
+        s.SetFillStyle(0);
+        s.SetFillColor(IonFill);
+        s.SetBorderColor(IonBorder);
+        break;
+    case LookName::MarkedIon: // transparent, thick yellow border
+        s.SetBackStyle(0);
+        s.SetFillStyle(1);
+        s.SetBorderColor(MarkBorder);
+        s.SetBorderWidth(4);
+        break;
+    case LookName::Particle: // opaque back, no fill
+        s.SetBackStyle(1);
+        s.SetFillStyle(1);
+        s.SetBackColor(ParticleColour);
+        s.SetBorderColor(ParticleColour);
+        break;
+    case LookName::NoBorder:
+        s.SetFillStyle(0);
+        s.SetFillColor(IonFill);
+        s.SetBorderStyle(0);
+        break;
+    case LookName::Oval:
+        s.SetType(ShapeKind::Oval);
+        s.SetBackStyle(1);
+        s.SetBackColor(ParticleColour);
+        s.SetBorderWidth(2);
+        break;
+    }
+}
+
+/// One shape on a form of its own, placed by its box in device pixels of a painter that maps
+/// twips at `zoom` onto an image of device pixel ratio `dpr`.
+struct Scene {
+    fakes::FakeEnvironment fake;
+    Form form{fake.Env, "frmProva"};
+    Shape& shape = form.Add<Shape>("shpProva");
+    double zoom = 1, dpr = 1;
+
+    Scene(LookName look, double z, double d) : zoom(z), dpr(d) { Dress(shape, look); }
+
+    void PlaceInDevicePixels(double left, double top, double width, double height) {
+        const double twips = 15 / (zoom * dpr);
+        shape.Move(static_cast<float>(left * twips), static_cast<float>(top * twips),
+                   static_cast<float>(width * twips), static_cast<float>(height * twips));
+    }
+
+    QImage Blank(QSize device = {96, 80}) const {
+        QImage image(device, QImage::Format_RGB32);
+        image.fill(Ground);
+        image.setDevicePixelRatio(dpr);
+        return image;
+    }
+    QImage Direct() const {
+        QImage image = Blank();
+        QPainter p(&image);
+        qtview::PaintShape(p, shape, zoom);
+        return image;
+    }
+    QImage FromSprite(ShapeSprites& sprites) const {
+        QImage image = Blank();
+        QPainter p(&image);
+        sprites.Paint(p, shape, zoom);
+        return image;
+    }
+};
+
+/// The largest difference of one colour channel between two pixels.
+int Gap(QRgb p, QRgb q) {
+    return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                     std::abs(qBlue(p) - qBlue(q))});
+}
+
+/// The largest difference of one colour channel between two images of one size, and where.
+struct Difference {
+    int Most = 0;
+    QPoint At;
+};
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int most = Gap(a.pixel(x, y), b.pixel(x, y));
+            if (most > d.Most) {
+                d = {most, {x, y}};
+            }
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LookName)
+
+class ShapeLayerTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void spritesLookLikeDirectDrawing_data();
+    void spritesLookLikeDirectDrawing();
+    void markedIonKeepsItsInteriorTransparent();
+    void oneLookIsDrawnOncePerQuarterPixelPhase();
+    void cacheStaysBoundedAndKeepsPaintingRight();
+    void looksThatDifferInOnePropertyKeepTheirOwnImages_data();
+    void looksThatDifferInOnePropertyKeepTheirOwnImages();
+    void otherShapesPaintExactlyAsDirectDrawing_data();
+    void otherShapesPaintExactlyAsDirectDrawing();
+    void layerRedrawsCirclesAtANewZoom();
+};
+
+void ShapeLayerTest::spritesLookLikeDirectDrawing_data() {
+    QTest::addColumn<LookName>("look");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("dpr");
+    QTest::addColumn<QRectF>("box"); // in device pixels
+    QTest::addColumn<int>("tolerance");
+    const struct {
+        const char* Name;
+        LookName Look;
+    } looks[] = {
+        {"ion", LookName::Ion},           {"marked ion", LookName::MarkedIon},
+        {"particle", LookName::Particle}, {"no border", LookName::NoBorder},
+        {"oval", LookName::Oval},
+    };
+    const struct {
+        const char* Name;
+        double Zoom, Dpr;
+    } devices[] = {{"zoom 1", 1, 1},
+                   {"zoom 1.4375", 1.4375, 1},
+                   {"ratio 2", 1, 2},
+                   {"zoom 1.25 ratio 1.5", 1.25, 1.5}};
+    // On the quarter-pixel grid a sprite is the same drawing, up to rounding of the blend; off
+    // it, the shape moves and resizes by up to an eighth of a pixel, which changes the coverage
+    // of an edge pixel by at most a quarter.
+    const struct {
+        const char* Name;
+        QRectF Box;
+        int Tolerance;
+    } places[] = {{"on the quarter grid", {20.25, 30.75, 29.5, 29.5}, 2},
+                  {"off the grid", {20.37, 30.11, 29.31, 29.31}, 64},
+                  {"wide box, off the grid", {10.6, 12.9, 60.3, 31.7}, 64}};
+    for (const auto& l : looks) {
+        for (const auto& d : devices) {
+            for (const auto& p : places) {
+                QTest::addRow("%s, %s, %s", l.Name, d.Name, p.Name)
+                    << l.Look << d.Zoom << d.Dpr << p.Box << p.Tolerance;
+            }
+        }
+    }
+}
+
+void ShapeLayerTest::spritesLookLikeDirectDrawing() {
+    QFETCH(LookName, look);
+    QFETCH(double, zoom);
+    QFETCH(double, dpr);
+    QFETCH(QRectF, box);
+    QFETCH(int, tolerance);
+    Scene s(look, zoom, dpr);
+    s.PlaceInDevicePixels(box.x(), box.y(), box.width(), box.height());
+    ShapeSprites sprites;
+    const QImage direct = s.Direct();
+    const QImage sprite = s.FromSprite(sprites);
+    QCOMPARE(sprites.Drawn(), 1);
+
+    const Difference d = Compare(direct, sprite);
+    QVERIFY2(d.Most <= tolerance,
+             qPrintable(
+                 QString("channel off by %1 at (%2, %3)").arg(d.Most).arg(d.At.x()).arg(d.At.y())));
+    // The centre shows the same interior either way.
+    const QPoint centre = box.center().toPoint();
+    QVERIFY(Gap(direct.pixel(centre), sprite.pixel(centre)) <= 2);
+    // Nothing is painted outside the shape's box.
+    const QRectF outside = box.adjusted(-1, -1, 1, 1);
+    for (int y = 0; y < sprite.height(); ++y) {
+        for (int x = 0; x < sprite.width(); ++x) {
+            if (!outside.contains(QPointF(x + 0.5, y + 0.5))) {
+                QVERIFY2(sprite.pixelColor(x, y) == Ground,
+                         qPrintable(QString("painted at (%1, %2)").arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+void ShapeLayerTest::markedIonKeepsItsInteriorTransparent() {
+    // A 4-pixel yellow ring with nothing inside it, at zoom 1: the centre is the ground, a
+    // point two pixels in from the left edge is yellow, and the ground shows just outside.
+    Scene s(LookName::MarkedIon, 1, 1);
+    s.PlaceInDevicePixels(20.3, 20.6, 31, 31);
+    ShapeSprites sprites;
+    const QImage image = s.FromSprite(sprites);
+    QCOMPARE(image.pixelColor(35, 36), Ground);
+    QCOMPARE(image.pixelColor(22, 36), AsQColor(MarkBorder));
+    QCOMPARE(image.pixelColor(19, 36), Ground);
+}
+
+void ShapeLayerTest::oneLookIsDrawnOncePerQuarterPixelPhase() {
+    Scene s(LookName::Ion, 1, 1);
+    ShapeSprites sprites;
+    QImage image = s.Blank({400, 400});
+    QPainter p(&image);
+    // Whole-pixel moves reuse one image; every quarter pixel across and down needs its own.
+    for (int i = 0; i < 40; ++i) {
+        s.PlaceInDevicePixels(5 + i * 7, 10 + i * 3, 30, 30);
+        sprites.Paint(p, s.shape, s.zoom);
+    }
+    QCOMPARE(sprites.Drawn(), 1);
+    for (int i = 0; i < 64; ++i) {
+        s.PlaceInDevicePixels(5 + i * 5.25, 100 + (i / 4) * 8.25, 30, 30);
+        sprites.Paint(p, s.shape, s.zoom);
+    }
+    QCOMPARE(sprites.Drawn(), 16);
+    QCOMPARE(sprites.Count(), std::size_t{16});
+}
+
+void ShapeLayerTest::cacheStaysBoundedAndKeepsPaintingRight() {
+    Scene s(LookName::Ion, 1, 1);
+    s.PlaceInDevicePixels(20, 20, 30, 30);
+    ShapeSprites sprites;
+    QImage scratch = s.Blank();
+    QPainter p(&scratch);
+    const int looks = static_cast<int>(ShapeSprites::MaxImages) + 100;
+    for (int i = 0; i < looks; ++i) {
+        s.shape.SetFillColor(Rgb(i % 256, i / 256, 64));
+        sprites.Paint(p, s.shape, s.zoom);
+        QVERIFY(sprites.Count() <= ShapeSprites::MaxImages);
+    }
+    p.end();
+    QCOMPARE(sprites.Drawn(), looks);
+    QVERIFY(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2);
+}
+
+/// One property changed from a particle's look.
+enum class Change { FillColour, BackColour, BorderColour, BorderWidth, NoBack, SolidFill, Size };
+
+void ShapeLayerTest::looksThatDifferInOnePropertyKeepTheirOwnImages_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("fill colour") << int(Change::FillColour);
+    QTest::newRow("back colour") << int(Change::BackColour);
+    QTest::newRow("border colour") << int(Change::BorderColour);
+    QTest::newRow("border width") << int(Change::BorderWidth);
+    QTest::newRow("transparent back") << int(Change::NoBack);
+    QTest::newRow("solid fill") << int(Change::SolidFill);
+    QTest::newRow("size") << int(Change::Size);
+}
+
+void ShapeLayerTest::looksThatDifferInOnePropertyKeepTheirOwnImages() {
+    QFETCH(int, change);
+    Scene s(LookName::Particle, 1, 1);
+    s.shape.SetFillColor(IonFill);
+    s.PlaceInDevicePixels(20.25, 20.25, 30, 30);
+    ShapeSprites sprites;
+    s.FromSprite(sprites);
+    switch (static_cast<Change>(change)) {
+    case Change::FillColour: // unused while the fill is transparent: one image serves both
+        s.shape.SetFillColor(MarkBorder);
+        break;
+    case Change::BackColour:
+        s.shape.SetBackColor(IonBorder);
+        break;
+    case Change::BorderColour:
+        s.shape.SetBorderColor(MarkBorder);
+        break;
+    case Change::BorderWidth:
+        s.shape.SetBorderWidth(3);
+        break;
+    case Change::NoBack:
+        s.shape.SetBackStyle(0);
+        break;
+    case Change::SolidFill:
+        s.shape.SetFillStyle(0);
+        break;
+    case Change::Size:
+        s.PlaceInDevicePixels(20.25, 20.25, 29, 29);
+        break;
+    }
+    const Difference d = Compare(s.Direct(), s.FromSprite(sprites));
+    QVERIFY2(d.Most <= 2,
+             qPrintable(
+                 QString("channel off by %1 at (%2, %3)").arg(d.Most).arg(d.At.x()).arg(d.At.y())));
+    QCOMPARE(sprites.Drawn(), static_cast<Change>(change) == Change::FillColour ? 1 : 2);
+}
+
+void ShapeLayerTest::otherShapesPaintExactlyAsDirectDrawing_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("fillStyle");
+    QTest::addColumn<int>("borderStyle");
+    QTest::addColumn<double>("side"); // device pixels
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("hatched circle") << int(ShapeKind::Circle) << 6 << 1 << 40.3 << 0.0 << true;
+    QTest::newRow("diagonal hatched oval") << int(ShapeKind::Oval) << 7 << 1 << 40.3 << 0.0 << true;
+    QTest::newRow("dashed circle") << int(ShapeKind::Circle) << 0 << 2 << 40.3 << 0.0 << true;
+    QTest::newRow("rectangle") << int(ShapeKind::Rectangle) << 0 << 1 << 40.3 << 0.0 << true;
+    QTest::newRow("rounded square")
+        << int(ShapeKind::RoundedSquare) << 0 << 1 << 40.3 << 0.0 << true;
+    QTest::newRow("circle larger than a sprite")
+        << int(ShapeKind::Circle) << 0 << 1 << ShapeSprites::MaxSide + 10.0 << 0.0 << true;
+    QTest::newRow("circle under a rotating painter")
+        << int(ShapeKind::Circle) << 0 << 1 << 40.3 << 30.0 << true;
+    QTest::newRow("hidden circle") << int(ShapeKind::Circle) << 0 << 1 << 40.3 << 0.0 << false;
+}
+
+void ShapeLayerTest::otherShapesPaintExactlyAsDirectDrawing() {
+    QFETCH(int, kind);
+    QFETCH(int, fillStyle);
+    QFETCH(int, borderStyle);
+    QFETCH(double, side);
+    QFETCH(double, rotation);
+    QFETCH(bool, visible);
+    Scene s(LookName::Ion, 1, 1);
+    s.shape.SetType(static_cast<ShapeKind>(kind));
+    s.shape.SetFillStyle(static_cast<std::int16_t>(fillStyle));
+    s.shape.SetFillColor(ParticleColour);
+    s.shape.SetBorderStyle(static_cast<std::int16_t>(borderStyle));
+    s.shape.SetVisible(visible);
+    s.PlaceInDevicePixels(4.6, 3.3, side, side);
+    const QSize size(static_cast<int>(side) + 20, static_cast<int>(side) + 20);
+    const auto paint = [&](const auto& draw) {
+        QImage image = s.Blank(size);
+        QPainter p(&image);
+        p.translate(size.width() / 2.0, size.height() / 2.0);
+        p.rotate(rotation);
+        p.translate(-size.width() / 2.0, -size.height() / 2.0);
+        draw(p);
+        return image;
+    };
+    ShapeSprites sprites;
+    const QImage direct = paint([&](QPainter& p) { qtview::PaintShape(p, s.shape, s.zoom); });
+    const QImage viaSprites = paint([&](QPainter& p) { sprites.Paint(p, s.shape, s.zoom); });
+    QCOMPARE(viaSprites, direct);
+    QCOMPARE(sprites.Drawn(), 0);
+}
+
+void ShapeLayerTest::layerRedrawsCirclesAtANewZoom() {
+    struct Layer : qtview::ShapeLayer {
+        using ShapeLayer::PaintShapes;
+    };
+    // On the quarter grid at both zooms, so the layer's drawing matches up to rounding.
+    Scene s(LookName::Ion, 1, 1);
+    s.PlaceInDevicePixels(10.25, 10.25, 20.5, 20.5);
+    Layer layer;
+    layer.SetShapes({&s.shape});
+    for (const double zoom : {1.0, 2.0, 1.0}) {
+        layer.SetZoom(zoom);
+        s.zoom = zoom;
+        QImage viaLayer = s.Blank();
+        {
+            QPainter p(&viaLayer);
+            layer.PaintShapes(p);
+        }
+        const Difference d = Compare(s.Direct(), viaLayer);
+        QVERIFY2(d.Most <= 2, qPrintable(QString("zoom %1: channel off by %2 at (%3, %4)")
+                                             .arg(zoom)
+                                             .arg(d.Most)
+                                             .arg(d.At.x())
+                                             .arg(d.At.y())));
+    }
+}
+
+QTEST_MAIN(ShapeLayerTest)
+#include "shape_layer_test.moc"
