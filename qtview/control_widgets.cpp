@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace velmora::qtview {
 
 FormCanvas::FormCanvas(const toolkit::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -17,8 +19,13 @@ void FormCanvas::paintEvent(QPaintEvent*) {
     if (!form_.Picture().empty()) {
         const QImage& picture = PictureFile(form_.Picture());
         if (!picture.isNull()) {
+            // The picture is the window's backdrop: drawn from the top-left corner at the
+            // window's zoom, and enlarged further when that would leave the screen's right or
+            // bottom edge bare (a wide screen), keeping its proportions.
+            const double cover = std::max(
+                {Zoom(), width() / double(picture.width()), height() / double(picture.height())});
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRectF(0, 0, picture.width() * Zoom(), picture.height() * Zoom()), picture);
+            p.drawImage(QRectF(0, 0, picture.width() * cover, picture.height() * cover), picture);
         }
     }
     PaintShapes(p);

@@ -9,10 +9,14 @@
 #include "simulation/state/budget_file.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QString>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora3");
+    QApplication::setWindowIcon(
+        QIcon(QString::fromStdString(velmora::qtview::SuiteFolder() + "/Ma.png")));
     velmora::qtview::QtEnvironment env;
     // Ending before the event loop returns here, so every window and form goes in order.
     env.Windows.ExitOutsideLoop = nullptr;

@@ -555,7 +555,13 @@ void FormWindowTest::pictureFilesDrawFromTheTopLeftAtTheZoom() {
                24;
     };
     QVERIFY(near(shown.pixelColor(QPoint(8, 8) * zoom), inside));
-    QVERIFY(near(shown.pixelColor(QPoint(12, 4) * zoom), QColor(220, 255, 255)));
+    if (onForm) {
+        // A window's backdrop is enlarged to cover the whole client area, so no edge is bare.
+        const QPoint farCorner(shown.width() - 2, shown.height() - 2);
+        QVERIFY(near(shown.pixelColor(farCorner), inside));
+    } else {
+        QVERIFY(near(shown.pixelColor(QPoint(12, 4) * zoom), QColor(220, 255, 255)));
+    }
 }
 
 void FormWindowTest::designExtentCoversControlsPlacedBeyondIt_data() {
