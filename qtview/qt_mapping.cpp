@@ -80,14 +80,14 @@ int FontPixelSize(float points, double zoom) {
     return std::max(1, static_cast<int>(std::floor(atZoom1 * zoom + 1e-9)));
 }
 
-QFont ToQFont(const toolkit::FontSpec& spec, double zoom) {
+QFont ToQFont(const toolkit::FontSpec& font, double zoom) {
     InstallFontSubstitutions();
-    QFont f(FaceFor(spec.Name));
-    f.setPixelSize(FontPixelSize(spec.Size, zoom));
-    const bool black = QString::fromStdString(spec.Name).compare(QLatin1String("Arial Black"),
+    QFont f(FaceFor(font.Name));
+    f.setPixelSize(FontPixelSize(font.Size, zoom));
+    const bool black = QString::fromStdString(font.Name).compare(QLatin1String("Arial Black"),
                                                                  Qt::CaseInsensitive) == 0;
-    f.setWeight(black ? QFont::Black : (spec.Bold ? QFont::Bold : QFont::Normal));
-    f.setItalic(spec.Italic);
+    f.setWeight(black ? QFont::Black : (font.Bold ? QFont::Bold : QFont::Normal));
+    f.setItalic(font.Italic);
     return f;
 }
 

@@ -48,7 +48,7 @@ QString FaceFor(const std::string& name);
 /// the zoom times it: a caption measured at zoom 1 fits its label at every zoom.
 int FontPixelSize(float points, double zoom);
 /// The Qt font that draws a toolkit font at a zoom, FontPixelSize pixels high.
-QFont ToQFont(const toolkit::FontSpec& spec, double zoom);
+QFont ToQFont(const toolkit::FontSpec& font, double zoom);
 
 /// Geometry of a glyph-font caption: one filled square per character.
 struct GlyphSquares {
