@@ -9,6 +9,8 @@
 #include "toolkit/services.h"
 #include "toolkit/system_random.h"
 
+#include "bench/offscreen_screen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +24,6 @@
 #include "qtview/qt_environment.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -210,37 +211,6 @@ void PaintedBenchmarkTick(benchmark::State& state) {
 
 BENCHMARK(PaintedBenchmarkTick)->Unit(benchmark::kMillisecond);
 
-QtMessageHandler QtHandler = nullptr;
-
-/// Passes Qt's messages on, except the offscreen platform's note that it cannot propagate size
-/// hints, which it prints for every window and which says nothing about the tick.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QLatin1String("propagateSizeHints"))) {
-        return;
-    }
-    if (QtHandler != nullptr) {
-        QtHandler(type, context, text);
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-}
-
-/// Makes the offscreen platform's one screen 1920 x 1080 without window frames, so the
-/// maximised benchmark window fills it as on such a display. The file must live until the
-/// application has started.
-bool UseOffscreenScreen(const QTemporaryDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "bench", "x": 0, "y": 0,
-        "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
-    return true;
-}
-
 int Run(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -267,11 +237,7 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QtHandler = qInstallMessageHandler(QuietOffscreenNotes);
-    QTemporaryDir screenFolder;
-    if (!screenFolder.isValid() || !UseOffscreenScreen(screenFolder)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    const velmora::bench::OffscreenScreen screen;
     QApplication app(argc, argv);
     return Run(argc, argv);
 }

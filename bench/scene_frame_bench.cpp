@@ -14,10 +14,11 @@
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 
+#include "bench/offscreen_screen.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -178,45 +179,10 @@ BENCHMARK_CAPTURE(Frame, RenderOnly100C, false, true, "render only, KI at 100 C"
 BENCHMARK_CAPTURE(Frame, TickAndRender100C, true, true, "tick + render, KI at 100 C")
     ->Unit(benchmark::kMillisecond);
 
-/// Makes the offscreen platform's one screen 1920 x 1080 without window frames, so the
-/// maximised main window fills it as on such a display. The file must live until the
-/// application has started.
-bool UseOffscreenScreen(const QTemporaryDir& folder) {
-    const QString path = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    file.write(R"({"windowFrameMargins": false, "screens": [{"name": "bench", "x": 0, "y": 0,
-        "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());
-    return true;
-}
-
-QtMessageHandler QtHandler = nullptr;
-
-/// Passes Qt's messages on, except the offscreen platform's note that it cannot propagate size
-/// hints, which it prints for every window and which says nothing about the frame.
-void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QLatin1String("propagateSizeHints"))) {
-        return;
-    }
-    if (QtHandler != nullptr) {
-        QtHandler(type, context, text);
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    QtHandler = qInstallMessageHandler(QuietOffscreenNotes);
-    QTemporaryDir screenFolder;
-    if (!screenFolder.isValid() || !UseOffscreenScreen(screenFolder)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    const velmora::bench::OffscreenScreen screen;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
