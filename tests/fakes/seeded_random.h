@@ -1,0 +1,28 @@
+#pragma once
+#include "toolkit/services.h"
+
+#include <cstdint>
+
+namespace velmora::fakes {
+
+/// Reproducible uniform numbers in [0, 1) from a 64-bit seed (SplitMix64). A reseed mixes
+/// nothing from the clock, so a run replays exactly from the seed it started with.
+class SeededRandom final : public toolkit::Random {
+  public:
+    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
+    float Next() override {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        // The top 24 bits: every value is exact in single precision and below 1.
+        return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
+    }
+    void Reseed() override {}
+
+  private:
+    std::uint64_t state_;
+};
+
+} // namespace velmora::fakes
