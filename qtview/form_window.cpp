@@ -685,7 +685,7 @@ void FormWindow::RebuildMenus() {
     bar->setNativeMenuBar(false);
     for (const auto& top : form_.MenuBar()) {
         if (top->Children().empty()) {
-            AddCommand(*bar, *top, false);
+            AddCommand(*bar, *top);
         } else {
             QMenu* menu = bar->addMenu(ToQString(top->Caption()));
             menus_.push_back({top.get(), menu->menuAction(), menu, 0, top->Children().size()});
@@ -702,7 +702,7 @@ void FormWindow::RebuildMenus() {
 void FormWindow::BuildMenu(QMenu& menu, toolkit::MenuItem& item) {
     for (const auto& child : item.Children()) {
         if (child->Children().empty()) {
-            AddCommand(menu, *child, true);
+            AddCommand(menu, *child);
         } else {
             QMenu* sub = menu.addMenu(ToQString(child->Caption()));
             menus_.push_back({child.get(), sub->menuAction(), sub, 0, child->Children().size()});
@@ -711,9 +711,10 @@ void FormWindow::BuildMenu(QMenu& menu, toolkit::MenuItem& item) {
     }
 }
 
-QAction* FormWindow::AddCommand(QWidget& owner, toolkit::MenuItem& item, bool checkable) {
+QAction* FormWindow::AddCommand(QWidget& owner, toolkit::MenuItem& item) {
     auto* action = new QAction(ToQString(item.Caption()), &owner);
-    action->setCheckable(checkable);
+    // Only an entry whose check mark the program uses shows a check box.
+    action->setCheckable(item.Checkable());
     owner.addAction(action);
     connect(action, &QAction::triggered, this, [this, &item, guard = QPointer<QAction>(action)] {
         Dispatch([&item] { item.Choose(); });
@@ -740,8 +741,9 @@ void FormWindow::ApplyMenu(const MenuView& m) {
     }
     m.Action->setEnabled(item.Enabled());
     m.Action->setVisible(item.Visible());
-    if (m.Action->isCheckable()) {
-        m.Action->setChecked(item.Checked());
+    if (!m.Menu) {
+        m.Action->setCheckable(item.Checkable());
+        m.Action->setChecked(item.Checkable() && item.Checked());
     }
     m.Action->setShortcut(ShortcutFor(item.Keys()));
 }

@@ -103,7 +103,7 @@ class FormWindow : public QMainWindow {
     toolkit::Control* ControlOf(const QObject* widget) const;
     void RebuildMenus();
     void BuildMenu(QMenu& menu, toolkit::MenuItem& item);
-    QAction* AddCommand(QWidget& owner, toolkit::MenuItem& item, bool checkable);
+    QAction* AddCommand(QWidget& owner, toolkit::MenuItem& item);
     void ApplyMenu(const MenuView& view);
     void SyncMenus();
     bool DispatchMouse(QObject* watched, QEvent* event);

@@ -15,6 +15,12 @@ void MenuItem::SetChecked(bool v) {
         ++revision_;
     }
 }
+void MenuItem::SetCheckable(bool v) {
+    if (checkable_ != v) {
+        checkable_ = v;
+        ++revision_;
+    }
+}
 void MenuItem::SetEnabled(bool v) {
     if (enabled_ != v) {
         enabled_ = v;

@@ -27,6 +27,10 @@ class MenuItem {
     void SetCaption(const std::string& v);
     bool Checked() const { return checked_; }
     void SetChecked(bool v);
+    /// Whether the entry shows a check box at all: set by the program on the entries whose
+    /// check mark it uses; every other entry is a plain command (off by default).
+    bool Checkable() const { return checkable_; }
+    void SetCheckable(bool v);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
     bool Visible() const { return visible_; }
@@ -49,7 +53,7 @@ class MenuItem {
   private:
     std::string name_, caption_;
     MenuItem* parent_;
-    bool checked_ = false, enabled_ = true, visible_ = true;
+    bool checked_ = false, checkable_ = false, enabled_ = true, visible_ = true;
     Shortcut shortcut_;
     std::vector<std::unique_ptr<MenuItem>> children_;
     std::uint64_t revision_ = 1;

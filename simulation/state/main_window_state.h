@@ -49,6 +49,13 @@ struct MainWindowState {
     float MinCationDiameter = 0;
     float CationOffsetX = 0, CationOffsetY = 0;
     Flag MarkSingleMode = False, SolidMarked = False, SolutionMarked = False;
+    /// The chronometer: readings of the monotonic clock in seconds when it was started and at
+    /// its latest tick (double, so that the difference keeps its hundredths whatever the
+    /// clock's origin); the elapsed time at or after which the hundredths box is next
+    /// refreshed; and the values in its hundredths, seconds and minutes boxes.
+    double CronoStart = 0, CronoNow = 0;
+    float CronoNextTenth = 0;
+    float CronoHundredths = 0, CronoSeconds = 0, CronoMinutes = 0;
     float ThermoTubeHeight = 0;
     float ThermoTopK = 0, ThermoBottomK = 0;
     std::string PropertiesText;

@@ -3,6 +3,9 @@
 #include "simulation/chemistry/temperature.h"
 #include "simulation/kinetics/clock.h"
 #include "simulation/scene/scene_setup.h"
+#include "simulation/ui/chronometer.h"
+#include "simulation/ui/freeze.h"
+#include "simulation/ui/marking.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 
@@ -28,6 +31,20 @@ void WireCommands(Solubilitat& w) {
     w.EinesDiamAfDi.Click = [&w] { EinesDiamAfDi_Click(w); };
     // Clock.
     w.tmrRellotge.Tick = [&w] { tmrRellotge_Timer(w); };
+    // Freezing and marking.
+    w.AccionsCongelar.Click = [&w] { AccionsCongelar_Click(w); };
+    w.AccionsMarcarUna.Click = [&w] { AccionsMarcarUna_Click(w); };
+    w.AccionsMarcarS.Click = [&w] { AccionsMarcarS_Click(w); };
+    w.AccionsMarcarL.Click = [&w] { AccionsMarcarL_Click(w); };
+    w.AccionsMarcarTotesPre.Click = [&w] { AccionsMarcarTotesPre_Click(w); };
+    w.Caja.MouseDown = [&w](int button, int shift, float x, float y) {
+        Caja_MouseDown(w, button, shift, x, y);
+    };
+    // Chronometer.
+    w.EinesCrono.Click = [&w] { EinesCrono_Click(w); };
+    w.cmdIniciCrono.Click = [&w] { cmdIniciCrono_Click(w); };
+    w.cmdTancarCrono.Click = [&w] { cmdTancarCrono_Click(w); };
+    w.Crono.Tick = [&w] { Crono_Timer(w); };
     (void)w;
 }
 

@@ -235,6 +235,13 @@ Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
     Crono.SetInterval(100);
     Crono.SetEnabled(false);
 
+    // The entries whose check mark the program uses show a check box; every other entry is a
+    // plain command.
+    for (toolkit::MenuItem* item :
+         {&AccionsMarcarUna, &AccionsMarcarS, &AccionsMarcarL, &EinesPCPre, &EinesPCA, &EinesPCD,
+          &EinesDiamPre, &EinesDiam15, &EinesDiam2, &SolidKCl, &SolidKBr, &SolidKI}) {
+        item->SetCheckable(true);
+    }
     EinesPCPre.SetChecked(true);
     EinesDiamPre.SetChecked(true);
     EinesDiamAfAu.SetShortcut(toolkit::Shortcut{'A'});

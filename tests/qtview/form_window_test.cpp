@@ -86,6 +86,7 @@ struct Sample {
         marks[0].SetFillColor(MarkFill);
         button.Move(150, 3600, 1500, 450);
         button.SetCaption("Canvia");
+        marked.SetCheckable(true);
         marked.SetChecked(true);
         faster.SetShortcut({'A'});
         off.SetEnabled(false);
@@ -238,7 +239,9 @@ void FormWindowTest::menuBarMirrorsTheModel() {
     QAction* off = window.ActionFor(s.off);
     QCOMPARE(window.MenuFor(s.file)->actions(), (QList<QAction*>{marked, faster, off}));
     QVERIFY(marked->isCheckable() && marked->isChecked());
-    QVERIFY(!faster->isChecked());
+    // Entries whose check mark the program does not use are plain commands, without a box.
+    QVERIFY(!faster->isCheckable() && !off->isCheckable());
+    QVERIFY(!window.ActionFor(s.help)->isCheckable());
     QCOMPARE(faster->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
     QVERIFY(!off->isEnabled());
 
@@ -249,6 +252,11 @@ void FormWindowTest::menuBarMirrorsTheModel() {
     window.Sync();
     QVERIFY(!marked->isChecked());
     QVERIFY(off->isEnabled());
+    // A command that starts using its check mark gains the box, checked as the model says.
+    s.off.SetCheckable(true);
+    s.off.SetChecked(true);
+    window.Sync();
+    QVERIFY(off->isCheckable() && off->isChecked());
     QVERIFY(!faster->isVisible());
     QCOMPARE(window.ActionFor(s.help)->text(), QString("&Ajuda"));
 
