@@ -3,6 +3,7 @@
 // clock tick must keep. Computed from the state alone (the base layer, which nothing moves,
 // holds the shifts the crystal was built with), so a soak and an interface fuzzer can check
 // it after anything they did.
+#include "simulation/chemistry/temperature.h"
 #include "simulation/scene/c_solido.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
@@ -52,6 +53,9 @@ class StateInvariants {
 
     /// The invariants of any moment between two events.
     std::string Check() const {
+        if (const std::string broken = Window(); !broken.empty()) {
+            return broken;
+        }
         if (w_.Capacity < 0 || w_.Capacity > k_.IonCount) {
             return "the capacity " + std::to_string(w_.Capacity) + " lies outside 0.." +
                    std::to_string(k_.IonCount);
@@ -214,6 +218,44 @@ class StateInvariants {
     }
 
   private:
+    /// The menus of the phase the scene is in (no salt, crystal built, dissolving) and the
+    /// thermometer as its scroll bar sets it.
+    std::string Window() const {
+        const bool crystal = w_.UpperLattice != nullptr;
+        const bool water = w_.WaterAdded != False;
+        struct Expect {
+            const char* What;
+            bool Holds;
+        };
+        const Expect phase[] = {
+            {"water without a crystal", crystal || !water},
+            {"the salt menu is open only without a crystal", w_.mnuSolid.Enabled() == !crystal},
+            {"the actions menu is open only with a crystal", w_.mnuAccions.Enabled() == crystal},
+            {"the tools menu is open only for a crystal without water",
+             w_.mnuEines.Enabled() == (crystal && !water)},
+            {"water can be added only before it was", !water || !w_.AccionsLiquid.Enabled()},
+            {"the picture can be frozen only with water",
+             water || !w_.AccionsCongelar.Enabled() || !crystal},
+            {"the clock runs only with water", water || !w_.tmrRellotge.Enabled()},
+        };
+        for (const Expect& e : phase) {
+            if (!e.Holds) {
+                return e.What;
+            }
+        }
+        if (w_.Temperature != ScrollTemperature(w_.VScrollTemp.Value())) {
+            return "the temperature is not the thermometer's";
+        }
+        // The liquid column and the empty tube share twice the tube's height, so the column's
+        // bottom stays where the layout put it.
+        const float bottom = w_.shpTermo1.Top() + w_.shpTermo1.Height();
+        const float expected = w_.shpTermo2.Top() + 2 * w_.ThermoTubeHeight - 10 * k_.ScaleFactor;
+        if (std::fabs(bottom - expected) > 0.5f) {
+            return "the thermometer's column left its bottom";
+        }
+        return {};
+    }
+
     struct Box {
         float LeftX, RightX, TopY, LowY, BackZ;
         std::string Describe() const {
