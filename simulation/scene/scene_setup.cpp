@@ -97,6 +97,19 @@ void DrawVessel(Solubilitat& w) {
     w.Caja.Line(backRight, w.VesselTop, backRight, w.VesselTop + w.AirGap + k.BoxHeight,
                 w.EdgeRGB.Value());
 
+    // The solution part's top-left receding edge is drawn after the left-hand edges it meets,
+    // and the square ends of its thick pen cover them: the front left edge at the liquid's
+    // front corner and the hidden back left edge just above the junction. Each is drawn again
+    // over the whole height with its own pen and its own end points, so only the covered
+    // pixels change; the hidden one first, which leaves the pen at 2 as before.
+    const float junction = w.VesselTop + w.AirGap;
+    const float backLeft = ix + k.DepthX;
+    w.Caja.SetDrawWidth(1);
+    w.Caja.Line(backLeft, junction + k.BoxHeight, backLeft, w.VesselTop, w.EdgeRGB.Value());
+    w.Caja.SetDrawWidth(2);
+    w.Caja.Line(ix, w.VesselTop + k.DepthY, ix, junction + k.DepthY + k.BoxHeight,
+                w.EdgeRGB.Value());
+
     w.Caja.SetVisible(true);
 }
 

@@ -9,8 +9,10 @@ class Solubilitat;
 /// VesselTop, AirGap, BoxHeight and the crystal anchors CrystalX, CrystalY, CrystalZ), sizes
 /// and places Caja, clears its drawing and draws the vessel: the air part, the solution part
 /// (in the water's colours once WaterAdded is set, otherwise invisible against the
-/// background) and the two right-hand edges over the whole height. Caja is hidden while it
-/// draws, so no half-drawn vessel is ever shown. The ion circles are controls and stay.
+/// background), then the two right-hand and the two left-hand vertical edges again over the
+/// whole height, so that the junction of the two parts breaks none of them. Caja is hidden
+/// while it draws, so no half-drawn vessel is ever shown. The ion circles are controls and
+/// stay.
 ///
 /// Caja is centred in the room left of the thermometer; a scene wider than that room starts at
 /// the window's left edge instead of beyond it.

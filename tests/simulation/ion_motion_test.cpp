@@ -479,5 +479,52 @@ TEST(IonRejoin, ASurplusKindTouchingTheCrystalStopsRejoins) {
     EXPECT_EQ(s.k.IonVy[1], -5);
 }
 
+// A cation that rejoins takes the shifts that the current diameters give, not those its
+// lattice was built with: fine-tuning scales the sizes without recomputing the shifts, so
+// after "(+)" the rejoined cation sits off its built place, in each axis, by the growth of
+// (anion - cation) / 2 since the last salt or ratio command: up to about 9.4 twips. This is
+// meant; the soak allows exactly this difference. An anion has no shift and lands exactly on
+// its built place.
+TEST(IonRejoin, AfterFineTuningACationTakesTheShiftOfTheCurrentSizes) {
+    using Command = void (*)(Solubilitat&);
+    struct Case {
+        const char* Name;
+        Command Salt, Ratio;
+        int Presses; ///< of "(+)"; it stops changing the sizes at 2.01 x BaseDiameter
+        int Site;
+        float Off; ///< twips in each axis
+    };
+    const Case cases[] = {
+        {"potassium chloride 1:1, no fine-tuning", SolidKCl_Click, EinesDiamPre_Click, 0, 25, 0},
+        {"potassium chloride 1:1, (+) once", SolidKCl_Click, EinesDiamPre_Click, 1, 25, 0.168f},
+        {"potassium iodide 2:1, (+) to the limit", SolidKI_Click, EinesDiam2_Click, 20, 25, 9.35f},
+        {"potassium iodide 2:1, (+) to the limit, an anion", SolidKI_Click, EinesDiam2_Click, 20,
+         24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChlorideScene s;
+        c.Salt(s.w);
+        c.Ratio(s.w);
+        for (int i = 0; i < c.Presses; ++i) {
+            EinesDiamAfAu_Click(s.w);
+        }
+        const Vec built = s.Position(c.Site);
+        ReleaseIon(s.w, static_cast<std::int16_t>(c.Site));
+        s.Place(c.Site, s.Parking(1), s.Velocity(c.Site));
+        const int landing = c.Site % 2 == 0 ? 0 : 1;
+        s.Free(landing, s.AboveSite(c.Site), {0.25f, 5, 0.25f});
+        s.w.CrystalAllowed = True;
+        std::int16_t ion = static_cast<std::int16_t>(landing);
+        StepFreeIon(s.w, ion);
+
+        const auto at = static_cast<std::size_t>(c.Site);
+        ASSERT_EQ(s.k.IonState[at], True);
+        EXPECT_NEAR(s.k.IonX[at] - built.X, c.Off, 0.01);
+        EXPECT_NEAR(s.k.IonY[at] - built.Y, c.Off, 0.01);
+        EXPECT_NEAR(s.k.IonZ[at] - built.Z, c.Off, 0.01);
+    }
+}
+
 } // namespace
 } // namespace velmora::simulation

@@ -5,6 +5,10 @@
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/fakes/interface_fuzzer.h"
+#include "tests/fakes/seeded_random.h"
+#include "tests/fakes/seeded_run.h"
+#include "tests/simulation/state_invariants.h"
 #include "toolkit/system_random.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +202,185 @@ TEST(SoakRun, EverySaltHoldsItsInvariantsAndFollowsTheTemperature) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::cout << "[ soak     ] slowest step " << slowest << " ticks, mean " << total / steps << "; "
               << took.count() << " s\n";
+}
+
+/// The seeded soak's default length and seed; VELMORA_SOAK_TICKS and VELMORA_SOAK_SEED change
+/// them.
+constexpr long DefaultSoakTicks = 100000;
+constexpr std::uint64_t DefaultSoakSeed = 20250601;
+
+/// A main window at a display scale and a default crystal edge, drawing its numbers from a
+/// seed of its own.
+struct SeededWindow {
+    fakes::FakeEnvironment fx;
+    fakes::SeededRandom numbers;
+    SharedKinetics k;
+    Solubilitat w{fx.Env, k};
+    StateInvariants invariants{k, w};
+
+    SeededWindow(std::uint64_t seed, float scale, std::int16_t perSide) : numbers(seed) {
+        fx.Env.Rand = &numbers;
+        k.ScaleFactor = scale;
+        k.ScaledLayout = scale != 1 ? True : False;
+        k.PerSide = perSide;
+        k.BudgetCount = static_cast<std::int16_t>(perSide * perSide);
+        w.Show();
+    }
+};
+
+/// The thermometer's program: holds of random length, broken by small steps, jumps anywhere
+/// in the range, and sweeps that move the bar a few steps every tick up to a random end.
+struct TemperatureProgram {
+    int HoldLeft = 0;
+    int SweepTo = -1;
+    int SweepStep = 0;
+    /// Ticks since the value last changed, and whether the free count has met the capacity.
+    int Held = 0;
+    bool Reached = true;
+    /// The most ticks the free count took to meet the capacity after a move; how many holds
+    /// of 100 ticks or more (a sweep moves the bar every tick) ended before it did, and the
+    /// longest of them.
+    int Slowest = 0, Unmet = 0, LongestUnmet = 0;
+
+    /// Counts one tick at the current value.
+    void AfterTick(bool atCapacity) {
+        ++Held;
+        if (!Reached && atCapacity) {
+            Reached = true;
+            Slowest = std::max(Slowest, Held);
+        }
+    }
+    void End() {
+        if (!Reached && Held >= 100) {
+            ++Unmet;
+            LongestUnmet = std::max(LongestUnmet, Held);
+        }
+    }
+
+    /// Moves the bar (or not) before a tick.
+    void BeforeTick(fakes::Choices& c, toolkit::ScrollBar& bar) {
+        int value = bar.Value();
+        if (SweepTo >= 0) {
+            value = SweepStep > 0 ? std::min(value + SweepStep, SweepTo)
+                                  : std::max(value + SweepStep, SweepTo);
+            if (value == SweepTo) {
+                SweepTo = -1;
+            }
+        } else if (--HoldLeft < 0) {
+            HoldLeft = c.Between(20, 600);
+            const int kind = c.Below(10);
+            if (kind < 4) {
+                value += (c.Chance(0.5f) ? 1 : -1) * c.Between(1, 100);
+            } else if (kind < 7) {
+                value = c.Between(bar.Min(), bar.Max());
+            } else {
+                SweepTo = c.Between(bar.Min(), bar.Max());
+                SweepStep = (SweepTo > value ? 1 : -1) * c.Between(1, 20);
+            }
+        }
+        value = std::clamp(value, static_cast<int>(bar.Min()), static_cast<int>(bar.Max()));
+        if (value != bar.Value()) {
+            End();
+            bar.SetValue(static_cast<std::int16_t>(value));
+            Held = 0;
+            Reached = false;
+        }
+    }
+};
+
+// A soak from a printed seed (VELMORA_SOAK_TICKS ticks, VELMORA_SOAK_SEED): windows at the
+// three display scales and the five default crystal edges; in each, runs of every salt at
+// every diameter ratio, after random particle-count and fine-tuning commands chosen from the
+// menus, with the thermometer held, stepped, swept and jumped at random while the clock runs,
+// each run ended by the reset. After every command and every tick the whole state keeps its
+// invariants: counts per phase and kind, ions in the box or at their own sites, vacancies,
+// finite values, circles where their ions are drawn, releases only up to the capacity.
+TEST(SoakRun, SeededCommandsAndSweepsKeepEveryInvariant) {
+    const fakes::SeededRun run = fakes::ReadSeededRun("VELMORA_SOAK_TICKS", DefaultSoakTicks,
+                                                      "VELMORA_SOAK_SEED", DefaultSoakSeed);
+    ASSERT_TRUE(run.Error.empty()) << run.Error;
+    std::cout << "[ soak     ] ticks: " << run.Describe("VELMORA_SOAK_TICKS", "VELMORA_SOAK_SEED")
+              << std::endl;
+
+    const float scales[] = {1, 1.125f, 0.78125f};
+    const std::int16_t edges[] = {7, 9, 11, 13, 15};
+    const auto started = std::chrono::steady_clock::now();
+    long tick = 0;
+    int windows = 0, runs = 0, tunedRuns = 0, slowest = 0, unmet = 0, longestUnmet = 0;
+    std::array<int, 16> edgeRuns{};
+    while (tick < run.Count) {
+        const int index = windows++;
+        fakes::Choices c(fakes::PartSeed(run.Seed, 2 * static_cast<std::uint64_t>(index)));
+        SeededWindow s(fakes::PartSeed(run.Seed, 2 * static_cast<std::uint64_t>(index) + 1),
+                       scales[index % 3], edges[index % 5]);
+        Solubilitat& w = s.w;
+        for (int r = 0; r < 3 && tick < run.Count; ++r, ++runs) {
+            std::ostringstream story;
+            story << "window " << index << " (scale " << s.k.ScaleFactor << ", " << s.k.PerSide
+                  << " a side), run " << r << ":";
+            const auto use = [&](toolkit::MenuItem& item) {
+                story << " " << item.Name();
+                item.Choose();
+                return s.invariants.Check();
+            };
+            std::string broken;
+            toolkit::MenuItem* const saltEntries[] = {&w.SolidKCl, &w.SolidKBr, &w.SolidKI};
+            toolkit::MenuItem* const ratioEntries[] = {&w.EinesDiamPre, &w.EinesDiam15,
+                                                       &w.EinesDiam2};
+            toolkit::MenuItem* const countEntries[] = {&w.EinesPCPre, &w.EinesPCA, &w.EinesPCD};
+            broken = use(*saltEntries[runs % 3]);
+            if (broken.empty()) {
+                broken = use(*ratioEntries[(runs / 3) % 3]);
+            }
+            for (int n = c.Below(4); n > 0 && broken.empty(); --n) {
+                broken = use(*countEntries[c.Below(3)]);
+            }
+            int presses = 0;
+            if (c.Chance(0.6f)) {
+                toolkit::MenuItem& tune = c.Chance(0.7f) ? w.EinesDiamAfAu : w.EinesDiamAfDi;
+                for (int n = c.Between(1, 25); n > 0 && broken.empty(); --n, ++presses) {
+                    tune.Choose();
+                    broken = s.invariants.Check();
+                }
+                story << " " << tune.Name() << " x" << presses;
+                tunedRuns += w.AnionDiameter != w.AnionBaseDiameter * s.k.DiameterScale ? 1 : 0;
+            }
+            if (broken.empty()) {
+                broken = use(w.AccionsLiquid);
+            }
+            ASSERT_TRUE(broken.empty()) << broken << "; " << story.str();
+            ++edgeRuns[static_cast<std::size_t>(s.k.PerSide)];
+
+            TemperatureProgram temperature;
+            const long end = std::min(run.Count, tick + c.Between(800, 3200));
+            for (; tick < end; ++tick) {
+                temperature.BeforeTick(c, w.VScrollTemp);
+                s.invariants.BeforeTick();
+                tmrRellotge_Timer(w);
+                broken = s.invariants.AfterTick();
+                ASSERT_TRUE(broken.empty())
+                    << broken << " after tick " << tick + 1 << " of the soak; " << story.str()
+                    << ", thermometer at " << w.VScrollTemp.Value() << ", capacity " << w.Capacity
+                    << "; seed " << run.Seed;
+                temperature.AfterTick(PhaseCounts::Of(s.k).MovableFree == w.Capacity);
+            }
+            temperature.End();
+            slowest = std::max(slowest, temperature.Slowest);
+            unmet += temperature.Unmet;
+            longestUnmet = std::max(longestUnmet, temperature.LongestUnmet);
+            broken = use(w.AccionsInici);
+            ASSERT_TRUE(broken.empty()) << broken << "; " << story.str();
+        }
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::cout << "[ soak     ] " << tick << " ticks in " << windows << " windows, " << runs
+              << " runs (" << tunedRuns << " fine-tuned); runs per edge 7..15:";
+    for (int e : edges) {
+        std::cout << " " << edgeRuns[static_cast<std::size_t>(e)];
+    }
+    std::cout << "; after the thermometer moved the free count met the capacity within " << slowest
+              << " ticks (" << unmet << " holds, the longest " << longestUnmet
+              << " ticks, ended before it did); " << took.count() << " s" << std::endl;
 }
 
 } // namespace

@@ -348,5 +348,76 @@ TEST(Vessel, RightHandEdgesRunOverTheWholeHeight) {
     }
 }
 
+/// The reference raster of a display list replayed without its last `dropped` operations.
+toolkit::Raster ReplayWithout(const toolkit::PictureBox& box, std::size_t dropped) {
+    const std::vector<ImageOp>& ops = box.Image().Ops();
+    toolkit::PictureImage image;
+    image.SetSize(box.Width(), box.Height());
+    for (std::size_t i = 0; i + dropped < ops.size(); ++i) {
+        const ImageOp& op = ops[i];
+        switch (op.Type) {
+        case ImageOp::Kind::Clear:
+            image.Clear(op.Color);
+            break;
+        case ImageOp::Kind::Line:
+            image.Line(op.X1, op.Y1, op.X2, op.Y2, op.Color, op.PenWidth, op.PenStyle);
+            break;
+        case ImageOp::Kind::FloodFill:
+            image.FloodFillSurface(static_cast<int>(op.X1), static_cast<int>(op.Y1), op.Color);
+            break;
+        }
+    }
+    return image.Reference();
+}
+
+// The square ends of the solution part's thick top-left receding edge cover the front left
+// edge at the liquid's front corner and the hidden back left edge just above the junction. The
+// vessel ends by drawing both left-hand edges again over the whole height: compared with the
+// drawing before those two lines, the covered pixels (a few at each edge, with and without
+// water) turn edge-coloured and no other pixel changes, and both edges then run unbroken.
+TEST(Vessel, LeftHandEdgesRunUnbrokenAcrossTheJunction) {
+    for (const VesselScene& v : vesselScenes) {
+        for (bool water : {false, true}) {
+            SCOPED_TRACE(std::string(v.Name) + (water ? ", water" : ", no water"));
+            SceneWindow s(7, v.Scale);
+            DrawScene(s, v, water);
+            const Vessel g(s);
+            const toolkit::Raster& after = s.w.Caja.Image().Reference();
+            const toolkit::Raster before = ReplayWithout(s.w.Caja, 2);
+            const Colour edge = s.w.EdgeRGB.Value();
+            const int front = Px(g.Ix);
+            const int back = Px(g.Ix + g.Ax);
+
+            ASSERT_EQ(before.Width(), after.Width());
+            ASSERT_EQ(before.Height(), after.Height());
+            int frontMended = 0, backMended = 0, elsewhere = 0;
+            for (int y = 0; y < after.Height(); ++y) {
+                for (int x = 0; x < after.Width(); ++x) {
+                    if (before.At(x, y) == after.At(x, y)) {
+                        continue;
+                    }
+                    const bool onFront = x == front - 1 || x == front;
+                    frontMended += onFront ? 1 : 0;
+                    backMended += x == back ? 1 : 0;
+                    elsewhere += (!onFront && x != back) || after.At(x, y) != edge ? 1 : 0;
+                }
+            }
+            EXPECT_GE(frontMended, 2) << "the front left edge had a gap";
+            EXPECT_LE(frontMended, 6);
+            EXPECT_GE(backMended, 1) << "the back left edge had a gap";
+            EXPECT_LE(backMended, 3);
+            EXPECT_EQ(elsewhere, 0) << "pixels changed off the left-hand edges";
+
+            for (int y = Px(g.Top + g.Ay); y <= Px(g.Junction + g.Ay + g.Depth); ++y) {
+                ASSERT_EQ(after.At(front - 1, y), edge) << "front, row " << y;
+                ASSERT_EQ(after.At(front, y), edge) << "front, row " << y;
+            }
+            for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
+                ASSERT_EQ(after.At(back, y), edge) << "back, row " << y;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace velmora::simulation

@@ -1,0 +1,161 @@
+#include "simulation/startup/control_pantalla.h"
+#include "simulation/state/budget_file.h"
+#include "simulation/state/shared_kinetics.h"
+#include "simulation/ui/solubilitat.h"
+#include "tests/fakes/fake_services.h"
+#include "tests/fakes/interface_fuzzer.h"
+#include "tests/fakes/seeded_random.h"
+#include "tests/fakes/seeded_run.h"
+#include "tests/simulation/state_invariants.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace velmora::simulation {
+namespace {
+
+/// The fuzzer's default length and seed; VELMORA_FUZZ_COMMANDS and VELMORA_FUZZ_SEED change
+/// them.
+constexpr long DefaultFuzzCommands = 100000;
+constexpr std::uint64_t DefaultFuzzSeed = 20250602;
+
+/// The commands after which the program may end.
+const std::set<std::string> ExitCommands = {"ArxiuSortir"};
+
+/// Screens of the three classes, in pixels: 800 wide gives the scale 0.78125, 1024 keeps 1,
+/// 1152 and wider give 1.125.
+struct ScreenSize {
+    int Width, Height;
+};
+constexpr ScreenSize Screens[] = {{800, 600}, {1024, 768}, {1152, 864}, {1920, 1080}};
+
+/// The fakes, with seeded numbers and a clock that follows virtual time, wired before any
+/// window exists.
+struct SeededEnvironment {
+    fakes::FakeEnvironment fx;
+    fakes::SeededRandom numbers;
+    fakes::SchedulerClock clock;
+    SeededEnvironment(std::uint64_t seed, ScreenSize screen, float midnightOffset)
+        : numbers(seed), clock(fx.Scheduler, midnightOffset) {
+        fx.Env.Rand = &numbers;
+        fx.Env.Time = &clock;
+        fx.Display.Width = static_cast<float>(screen.Width) * 15;
+        fx.Display.Height = static_cast<float>(screen.Height) * 15;
+    }
+};
+
+/// One run of the program, from its start-up window on, as a user starts it.
+struct Program : SeededEnvironment {
+    SharedKinetics k;
+    Solubilitat w{fx.Env, k};
+    ControlPantalla startup;
+    StateInvariants invariants{k, w};
+    /// The first invariant that a clock tick broke.
+    std::string tickBroken;
+
+    Program(std::uint64_t seed, ScreenSize screen, float midnightOffset,
+            const std::string& budgetPath)
+        : SeededEnvironment(seed, screen, midnightOffset), startup(fx.Env, k, w, budgetPath) {
+        // Every tick of the simulation clock, however it comes, checks what a tick must keep.
+        w.tmrRellotge.Tick = [this, tick = w.tmrRellotge.Tick] {
+            invariants.BeforeTick();
+            tick();
+            if (tickBroken.empty()) {
+                tickBroken = invariants.AfterTick();
+            }
+        };
+        startup.Show();
+        // The start-up window's first tick measures the screen and opens the main window.
+        fx.Scheduler.Advance(1);
+    }
+    bool Ended() const { return fx.Windows.ExitStatus != -1; }
+};
+
+// VELMORA_FUZZ_COMMANDS random user actions from the seed VELMORA_FUZZ_SEED, each taken among
+// those possible at that moment: menu commands that are enabled, the thermometer's scroll
+// bar, clicks and mouse moves on the scene, its ions and the other controls, and time for
+// every armed timer. The program is started now and then on a screen of another class, with
+// or without a particle budget file. After every action and every clock tick the state keeps
+// its invariants, and the program ends only through an exit command (then it starts again).
+TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
+    const fakes::SeededRun run = fakes::ReadSeededRun("VELMORA_FUZZ_COMMANDS", DefaultFuzzCommands,
+                                                      "VELMORA_FUZZ_SEED", DefaultFuzzSeed);
+    ASSERT_TRUE(run.Error.empty()) << run.Error;
+    std::cout << "[ fuzz     ] Tarnik commands: "
+              << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
+
+    fakes::ScratchFolder folder;
+    const std::string budgetPath = folder.File("Optim_boles.txt");
+    fakes::InterfaceFuzzer fuzzer(fakes::PartSeed(run.Seed, 0), {});
+    fuzzer.LongestWaitMs = 150;
+    fuzzer.Rare = ExitCommands;
+    fakes::Choices& choose = fuzzer.Random();
+    std::unique_ptr<Program> p;
+    int starts = 0;
+    std::map<float, int> startsByScale;
+    const auto start = [&] {
+        p.reset();
+        if (choose.Chance(0.5f)) {
+            (void)WriteBudgetFile(budgetPath, 0.07f,
+                                  static_cast<std::int16_t>(choose.Between(0, 500)));
+        } else {
+            std::filesystem::remove(budgetPath);
+        }
+        const ScreenSize screen = Screens[choose.Below(std::size(Screens))];
+        p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
+                                      86400 * choose.Next(), budgetPath);
+        ++starts;
+        ++startsByScale[p->k.ScaleFactor];
+    };
+    fuzzer.Ended = [&p] { return p->Ended(); };
+    start();
+
+    std::map<std::string, long> used;
+    const auto began = std::chrono::steady_clock::now();
+    for (long i = 0; i < run.Count; ++i) {
+        ASSERT_TRUE(p->w.Loaded() && p->w.Visible()) << "the main window is not open";
+        if (choose.Chance(1.0f / 4000)) {
+            start();
+        }
+        // Documents and the word processor open or fail at random.
+        p->fx.Desktop.Next = choose.Chance(0.8f) ? toolkit::Result::Success()
+                                                 : toolkit::Result::Failure("No s'ha pogut obrir");
+        p->fx.Reports.Next = p->fx.Desktop.Next;
+        const std::string action = fuzzer.Act({&p->startup, &p->w}, p->fx.Scheduler);
+        ++used[fuzzer.LastTarget().empty() ? "(time)" : fuzzer.LastTarget()];
+        const std::string broken =
+            !p->tickBroken.empty() ? p->tickBroken : (p->Ended() ? "" : p->invariants.Check());
+        ASSERT_TRUE(broken.empty()) << broken << " after action " << i + 1 << " (" << action
+                                    << "); seed " << run.Seed << "; the last actions:\n"
+                                    << fuzzer.History();
+        if (p->Ended()) {
+            ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
+                << "the program ended after action " << i + 1 << " (" << action << "); seed "
+                << run.Seed << "; the last actions:\n"
+                << fuzzer.History();
+            start();
+        }
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    std::cout << "[ fuzz     ] " << run.Count << " actions, " << starts << " starts (scales";
+    for (const auto& [scale, n] : startsByScale) {
+        std::cout << " " << scale << ": " << n;
+    }
+    std::cout << "), " << used.size() << " different targets; " << took.count() << " s\n";
+    std::cout << "[ fuzz     ] used:";
+    for (const auto& [name, n] : used) {
+        std::cout << " " << name << " " << n;
+    }
+    std::cout << std::endl;
+}
+
+} // namespace
+} // namespace velmora::simulation
