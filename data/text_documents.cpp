@@ -1,0 +1,169 @@
+#include "data/text_documents.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentWriter>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace velmora::documents {
+
+namespace {
+
+const QColor HeadingColour(0, 51, 102);
+const QColor TableRule(120, 120, 120);
+const QColor TableHead(221, 235, 247);
+
+/// The text width of an A4 page with 2 cm margins, in the layout's 96-dpi pixels.
+constexpr double TextWidthPx = 17 / 2.54 * 96;
+
+void StyleHeading(QTextDocument& doc, const QTextBlock& block, bool titlePage, bool& firstSection) {
+    const int level = block.blockFormat().headingLevel();
+    QTextCursor c(&doc);
+    c.setPosition(block.position());
+    c.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    QTextCharFormat ch;
+    ch.setFontFamilies({QStringLiteral("Liberation Sans")});
+    ch.setFontWeight(QFont::Bold);
+    ch.setForeground(HeadingColour);
+    const double points[] = {0, 24, 15, 12.5, 11.5, 11, 11};
+    ch.setFontPointSize(points[std::min(level, 6)]);
+    c.mergeCharFormat(ch);
+    QTextBlockFormat bf;
+    bf.setTopMargin(level == 1 ? 12 : 14);
+    bf.setBottomMargin(6);
+    if (level == 1 && titlePage) {
+        bf.setAlignment(Qt::AlignHCenter);
+    }
+    if (level == 2 && titlePage && firstSection) {
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        firstSection = false;
+    }
+    c.mergeBlockFormat(bf);
+}
+
+void StyleTable(QTextTable& table) {
+    QTextTableFormat f = table.format();
+    f.setBorder(0.75);
+    f.setBorderBrush(TableRule);
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setBorderCollapse(true);
+    f.setCellPadding(4);
+    f.setCellSpacing(0);
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    f.setTopMargin(6);
+    f.setBottomMargin(10);
+    f.setHeaderRowCount(1);
+    table.setFormat(f);
+    for (int col = 0; col < table.columns(); ++col) {
+        QTextTableCell cell = table.cellAt(0, col);
+        QTextCharFormat head = cell.format();
+        head.setBackground(TableHead);
+        cell.setFormat(head);
+        QTextCursor c = cell.firstCursorPosition();
+        c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        c.mergeCharFormat(bold);
+    }
+}
+
+void StyleFrames(QTextFrame* frame) {
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            StyleTable(*table);
+        }
+        StyleFrames(child);
+    }
+}
+
+/// Every picture the text shows is one of the figures, as wide as the text (or its own
+/// width if that is smaller), centred on a line of its own.
+void SizeFigures(QTextDocument& doc, const Figures& figures) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.charFormat().isImageFormat()) {
+                continue;
+            }
+            QTextImageFormat image = frag.charFormat().toImageFormat();
+            const auto found = figures.find(image.name());
+            if (found == figures.end()) {
+                throw std::runtime_error("the source shows an unknown picture: " +
+                                         image.name().toStdString());
+            }
+            const QImage& picture = *found;
+            const double width = std::min<double>(TextWidthPx * 0.92, picture.width());
+            image.setWidth(width);
+            image.setHeight(width * picture.height() / picture.width());
+            QTextCursor c(&doc);
+            c.setPosition(frag.position());
+            c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+            c.setCharFormat(image);
+            QTextBlockFormat centred;
+            centred.setAlignment(Qt::AlignHCenter);
+            c.mergeBlockFormat(centred);
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> LayOut(const QString& markdown, const Figures& figures,
+                                      bool titlePage) {
+    auto doc = std::make_unique<QTextDocument>();
+    QFont body(QStringLiteral("Liberation Serif"));
+    body.setPointSizeF(11);
+    doc->setDefaultFont(body);
+    doc->setUseDesignMetrics(true);
+    // Setting the text clears the resources, so the figures are added after it.
+    doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    for (auto it = figures.begin(); it != figures.end(); ++it) {
+        doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
+    }
+    bool firstSection = true;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() > 0) {
+            StyleHeading(*doc, b, titlePage, firstSection);
+        } else {
+            QTextCursor c(b);
+            QTextBlockFormat bf;
+            bf.setBottomMargin(5);
+            if (titlePage && firstSection) {
+                bf.setAlignment(Qt::AlignHCenter);
+                bf.setBottomMargin(10);
+            }
+            c.mergeBlockFormat(bf);
+        }
+    }
+    StyleFrames(doc->rootFrame());
+    SizeFigures(*doc, figures);
+    return doc;
+}
+
+bool WritePdf(QTextDocument& document, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(96);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Velmora"));
+    document.setMetaInformation(QTextDocument::DocumentTitle, title);
+    document.print(&writer);
+    return true;
+}
+
+bool WriteOdt(QTextDocument& document, const QString& path) {
+    QTextDocumentWriter writer(path, "odf");
+    return writer.write(&document);
+}
+
+} // namespace velmora::documents
