@@ -91,6 +91,30 @@ void DrawIon(QPainter& p, QPointF centre, double diameter, const QColor& fill) {
     p.drawEllipse(centre, diameter / 2, diameter / 2);
 }
 
+/// A crystal of two layers, `side` ions wide and deep, drawn in oblique projection with its
+/// front left bottom corner near `origin`: the kinds alternate along rows, columns and layers,
+/// the deeper rows are drawn first so that the nearer ones cover them, and a cation is
+/// centred in its cell as in the program.
+void DrawCrystal(QPainter& p, QPointF origin, int side, double anion, double cation,
+                 double depthFactor) {
+    const double diameter = (anion + cation) / 2;
+    const double step = 0.95 * diameter;
+    const double shift = step * depthFactor * std::cos(std::numbers::pi / 4);
+    for (int layer = 1; layer >= 0; --layer) {
+        for (int row = side - 1; row >= 0; --row) {
+            for (int col = 0; col < side; ++col) {
+                const bool anionHere = ((col + row + layer) % 2) == 0;
+                const double d = anionHere ? anion : cation;
+                const double offset = anionHere ? 0 : (anion - cation) / 2;
+                const QPointF centre(origin.x() + col * step + row * shift + offset + d / 2,
+                                     origin.y() - (1 - layer) * diameter - row * shift + offset -
+                                         anion + d / 2);
+                DrawIon(p, centre, d, anionHere ? AnionFill : CationFill);
+            }
+        }
+    }
+}
+
 /// A water molecule: the oxygen at `oxygen`, its two hydrogens on the side of `angle`
 /// (radians), 104.5° apart.
 void DrawWater(QPainter& p, QPointF oxygen, double angle, double scale) {
@@ -174,62 +198,44 @@ QImage SolubilityFigure() {
 }
 
 QImage LatticeFigure() {
-    constexpr int side = 5;
     const SaltInfo& kcl = Salts()[0];
-    // The program's sizes: a radius of r Å gives a circle of 140 * r / 2 twips; one twip is a
-    // pixel here, doubled for print.
-    const double anion = 2 * 140 * kcl.AnionRadius / 2, cation = 2 * 140 * kcl.CationRadius / 2;
-    const double diameter = (anion + cation) / 2;
-    const double step = 0.95 * diameter;
-    const double depth = 0.45, angle = std::numbers::pi / 4;
-    QImage img = Canvas(1700, 1120);
+    // The program's sizes: a radius of r Å gives a circle of 140 * r / 2 twips; 1.2 pixels a
+    // twip here.
+    const double anion = 1.2 * 140 * kcl.AnionRadius / 2;
+    const double cation = 1.2 * 140 * kcl.CationRadius / 2;
+    QImage img = Canvas(1700, 860);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const double x0 = 260, yTop = 560, layerGap = diameter;
-    // Back rows first, so that the front rows cover them; the base layer below the upper one.
-    for (int layer = 1; layer >= 0; --layer) {
-        for (int row = side - 1; row >= 0; --row) {
-            for (int col = 0; col < side; ++col) {
-                const bool anionHere = ((col + row + layer) % 2) == 0;
-                const double d = anionHere ? anion : cation;
-                const double shift = anionHere ? 0 : (anion - cation) / 2;
-                const double zx = row * step * depth * std::cos(angle);
-                const double zy = row * step * depth * std::sin(angle);
-                const QPointF centre(x0 + col * step + zx + shift + d / 2,
-                                     yTop + layer * layerGap - zy + shift + d / 2);
-                DrawIon(p, centre, d, anionHere ? AnionFill : CationFill);
-            }
-        }
-    }
+    DrawCrystal(p, QPointF(80, 740), 5, anion, cation, 0.8);
     p.setFont(Face(40, true));
     p.setPen(Qt::black);
-    p.drawText(QRectF(0, 20, 1700, 70), Qt::AlignCenter,
+    p.drawText(QRectF(0, 10, 1700, 70), Qt::AlignCenter,
                QStringLiteral("Un cristall de clorur de potassi com el construeix el programa"));
-    const double lx = 1280;
-    DrawIon(p, QPointF(lx, 420), anion, AnionFill);
-    DrawIon(p, QPointF(lx, 640), cation, CationFill);
+    const double lx = 1290;
+    DrawIon(p, QPointF(lx, 330), anion, AnionFill);
+    DrawIon(p, QPointF(lx, 520), cation, CationFill);
     p.setFont(Face(36));
     p.setPen(Qt::black);
-    p.drawText(QPointF(lx + 150, 410), QStringLiteral("ió clorur, Cl⁻"));
-    p.drawText(QPointF(lx + 150, 460),
+    p.drawText(QPointF(lx + 100, 320), QStringLiteral("ió clorur, Cl⁻"));
+    p.drawText(QPointF(lx + 100, 370),
                QStringLiteral("radi %1 Å").arg(Decimal(kcl.AnionRadius, 2)));
-    p.drawText(QPointF(lx + 150, 630), QStringLiteral("ió potassi, K⁺"));
-    p.drawText(QPointF(lx + 150, 680),
+    p.drawText(QPointF(lx + 100, 510), QStringLiteral("ió potassi, K⁺"));
+    p.drawText(QPointF(lx + 100, 560),
                QStringLiteral("radi %1 Å").arg(Decimal(kcl.CationRadius, 2)));
     p.setFont(Face(32, false, true));
-    p.drawText(QRectF(60, 1010, 1580, 90), Qt::AlignCenter | Qt::TextWordWrap,
+    p.drawText(QRectF(60, 790, 1580, 60), Qt::AlignCenter,
                QStringLiteral("Dues capes: cada ió té veïns de càrrega contrària a tots els "
                               "costats, també a la capa de sota."));
     return img;
 }
 
 QImage CoverFigure() {
-    QImage img = Canvas(1600, 1150);
+    QImage img = Canvas(1640, 1140);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF front(260, 120, 1000, 900);
+    const QRectF front(200, 200, 1000, 900);
     const QPointF back(220, -160);
-    const double waterTop = 330;
+    const double waterTop = 400;
     // The water: the front face and the surface seen from above.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 235, 255));
@@ -244,20 +250,9 @@ QImage CoverFigure() {
          << front.bottomRight() + back << front.bottomRight();
     p.setBrush(QColor(185, 228, 252));
     p.drawPolygon(side);
-    // The crystal on the floor: two layers, the ions alternating.
-    const double d = 62, step = 0.95 * d;
-    for (int layer = 1; layer >= 0; --layer) {
-        for (int row = 4; row >= 0; --row) {
-            for (int col = 0; col < 5; ++col) {
-                const bool anionHere = ((col + row + layer) % 2) == 0;
-                const double size = anionHere ? d * 1.1 : d * 0.8;
-                const QPointF centre(520 + col * step + row * step * 0.32,
-                                     front.bottom() - 60 - (1 - layer) * d - row * step * 0.32 -
-                                         layer * 0);
-                DrawIon(p, centre, size, anionHere ? AnionFill : CationFill);
-            }
-        }
-    }
+    // The crystal on the floor.
+    const double d = 62;
+    DrawCrystal(p, QPointF(430, front.bottom() - 40), 5, d * 1.1, d * 0.8, 0.8);
     // Dissolved ions, scattered through the water at fixed places.
     std::uint32_t seed = 12345;
     auto next = [&seed]() {

@@ -51,6 +51,16 @@ void StyleHeading(QTextDocument& doc, const QTextBlock& block, bool titlePage, b
 }
 
 void StyleTable(QTextTable& table) {
+    // The Markdown reader joins a row's trailing empty cells into one; a table to fill in
+    // needs each of them.
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int col = 0; col < table.columns(); ++col) {
+            const QTextTableCell cell = table.cellAt(row, col);
+            if (cell.row() == row && cell.column() == col && cell.columnSpan() > 1) {
+                table.splitCell(row, col, 1, 1);
+            }
+        }
+    }
     QTextTableFormat f = table.format();
     f.setBorder(0.75);
     f.setBorderBrush(TableRule);
@@ -63,16 +73,33 @@ void StyleTable(QTextTable& table) {
     f.setBottomMargin(10);
     f.setHeaderRowCount(1);
     table.setFormat(f);
-    for (int col = 0; col < table.columns(); ++col) {
-        QTextTableCell cell = table.cellAt(0, col);
-        QTextCharFormat head = cell.format();
-        head.setBackground(TableHead);
-        cell.setFormat(head);
-        QTextCursor c = cell.firstCursorPosition();
-        c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        c.mergeCharFormat(bold);
+    // Collapsed borders are drawn from each cell's own border. Empty cells are left for the
+    // reader to write in, so they get the height of a handwritten line.
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int col = 0; col < table.columns(); ++col) {
+            QTextTableCell cell = table.cellAt(row, col);
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setBorder(0.75);
+            cf.setBorderBrush(TableRule);
+            cf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            cf.setPadding(4);
+            if (row == 0) {
+                cf.setBackground(TableHead);
+            }
+            cell.setFormat(cf);
+            QTextCursor c = cell.firstCursorPosition();
+            c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            if (row == 0) {
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                c.mergeCharFormat(bold);
+            } else if (c.selectedText().trimmed().isEmpty()) {
+                QTextBlockFormat writing;
+                writing.setTopMargin(7);
+                writing.setBottomMargin(7);
+                c.mergeBlockFormat(writing);
+            }
+        }
     }
 }
 
