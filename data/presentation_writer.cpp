@@ -120,8 +120,20 @@ QByteArray Content(const std::vector<Slide>& slides, const Figures& figures) {
     x.writeStartElement(StyleNs, QStringLiteral("style"));
     x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("dp1"));
     x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("drawing-page"));
+    // Each slide carries its own background: some readers leave a master page's fill unused.
     x.writeEmptyElement(StyleNs, QStringLiteral("drawing-page-properties"));
+    x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
+    x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#f2faff"));
+    x.writeAttribute(DrawNs, QStringLiteral("background-size"), QStringLiteral("full"));
     x.writeAttribute(PresentationNs, QStringLiteral("display-footer"), QStringLiteral("false"));
+    x.writeEndElement();
+    x.writeStartElement(StyleNs, QStringLiteral("style"));
+    x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("gr2"));
+    x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("graphic"));
+    x.writeEmptyElement(StyleNs, QStringLiteral("graphic-properties"));
+    x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
+    x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#0066aa"));
+    x.writeAttribute(DrawNs, QStringLiteral("stroke"), QStringLiteral("none"));
     x.writeEndElement();
     FrameStyle(x, QStringLiteral("pr1"), QStringLiteral("presentation"));
     FrameStyle(x, QStringLiteral("gr1"), QStringLiteral("graphic"));
@@ -131,13 +143,14 @@ QByteArray Content(const std::vector<Slide>& slides, const Figures& figures) {
               QStringLiteral("center"));
     TextStyle(x, QStringLiteral("PSub"), QStringLiteral("22pt"), false, QStringLiteral("#1a1a1a"),
               QStringLiteral("center"));
-    TextStyle(x, QStringLiteral("PBody"), QStringLiteral("20pt"), false, QStringLiteral("#1a1a1a"),
+    TextStyle(x, QStringLiteral("PBody"), QStringLiteral("22pt"), false, QStringLiteral("#1a1a1a"),
               QStringLiteral("start"));
     x.writeStartElement(TextNs, QStringLiteral("list-style"));
     x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("L1"));
     x.writeStartElement(TextNs, QStringLiteral("list-level-style-bullet"));
     x.writeAttribute(TextNs, QStringLiteral("level"), QStringLiteral("1"));
     x.writeAttribute(TextNs, QStringLiteral("bullet-char"), QStringLiteral("•"));
+    x.writeAttribute(TextNs, QStringLiteral("bullet-relative-size"), QStringLiteral("120%"));
     x.writeEmptyElement(StyleNs, QStringLiteral("list-level-properties"));
     x.writeAttribute(TextNs, QStringLiteral("space-before"), QStringLiteral("0.2cm"));
     x.writeAttribute(TextNs, QStringLiteral("min-label-width"), QStringLiteral("0.8cm"));
@@ -158,6 +171,15 @@ QByteArray Content(const std::vector<Slide>& slides, const Figures& figures) {
         x.writeAttribute(DrawNs, QStringLiteral("name"), QStringLiteral("page%1").arg(number));
         x.writeAttribute(DrawNs, QStringLiteral("style-name"), QStringLiteral("dp1"));
         x.writeAttribute(DrawNs, QStringLiteral("master-page-name"), QStringLiteral("Tarnik"));
+        // A band under the title of every slide but the first.
+        if (!cover) {
+            x.writeEmptyElement(DrawNs, QStringLiteral("rect"));
+            x.writeAttribute(DrawNs, QStringLiteral("style-name"), QStringLiteral("gr2"));
+            x.writeAttribute(SvgNs, QStringLiteral("x"), Cm(1.2));
+            x.writeAttribute(SvgNs, QStringLiteral("y"), Cm(2.55));
+            x.writeAttribute(SvgNs, QStringLiteral("width"), Cm(PageW - 2.4));
+            x.writeAttribute(SvgNs, QStringLiteral("height"), Cm(0.08));
+        }
 
         BeginFrame(x, QStringLiteral("title"), QStringLiteral("pr1"), 1.2, cover ? 3.0 : 0.6,
                    PageW - 2.4, cover ? 3.2 : 2.0);
@@ -238,27 +260,12 @@ QByteArray Styles() {
     x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#f2faff"));
     x.writeAttribute(DrawNs, QStringLiteral("background-size"), QStringLiteral("full"));
     x.writeEndElement();
-    x.writeStartElement(StyleNs, QStringLiteral("style"));
-    x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("Mgr1"));
-    x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("graphic"));
-    x.writeEmptyElement(StyleNs, QStringLiteral("graphic-properties"));
-    x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
-    x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#0066aa"));
-    x.writeAttribute(DrawNs, QStringLiteral("stroke"), QStringLiteral("none"));
-    x.writeEndElement();
     x.writeEndElement(); // automatic-styles
     x.writeStartElement(Office, QStringLiteral("master-styles"));
     x.writeStartElement(StyleNs, QStringLiteral("master-page"));
     x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("Tarnik"));
     x.writeAttribute(StyleNs, QStringLiteral("page-layout-name"), QStringLiteral("PM1"));
     x.writeAttribute(DrawNs, QStringLiteral("style-name"), QStringLiteral("Mdp1"));
-    // A band along the top edge under every slide's title.
-    x.writeEmptyElement(DrawNs, QStringLiteral("rect"));
-    x.writeAttribute(SvgNs, QStringLiteral("x"), Cm(0));
-    x.writeAttribute(SvgNs, QStringLiteral("y"), Cm(2.65));
-    x.writeAttribute(SvgNs, QStringLiteral("width"), Cm(PageW));
-    x.writeAttribute(SvgNs, QStringLiteral("height"), Cm(0.08));
-    x.writeAttribute(DrawNs, QStringLiteral("style-name"), QStringLiteral("Mgr1"));
     x.writeEndElement();
     x.writeEndDocument();
     return out;

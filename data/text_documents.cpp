@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFile>
 #include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -12,6 +13,9 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <zip.h>
+
+#include <memory>
 #include <stdexcept>
 
 namespace velmora::documents {
@@ -142,6 +146,97 @@ void SizeFigures(QTextDocument& doc, const Figures& figures) {
     }
 }
 
+/// The page and the default face of the report documents: A4 with 2 cm margins, Liberation
+/// Serif 11 pt, Catalan text.
+constexpr char OdtStyles[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-styles xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2">
+ <office:styles>
+  <style:default-style style:family="paragraph">
+   <style:text-properties fo:font-family="'Liberation Serif'" fo:font-size="11pt" fo:language="ca" fo:country="ES"/>
+  </style:default-style>
+ </office:styles>
+ <office:automatic-styles>
+  <style:page-layout style:name="pm1">
+   <style:page-layout-properties fo:page-width="21cm" fo:page-height="29.7cm" fo:margin-top="2cm" fo:margin-bottom="2cm" fo:margin-left="2cm" fo:margin-right="2cm" style:print-orientation="portrait"/>
+  </style:page-layout>
+ </office:automatic-styles>
+ <office:master-styles>
+  <style:master-page style:name="Standard" style:page-layout-name="pm1"/>
+ </office:master-styles>
+</office:document-styles>
+)";
+
+struct ZipDiscard {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+QByteArray ReadEntry(zip_t* z, const char* name) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z, name, 0, &st) != 0) {
+        return {};
+    }
+    QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+    zip_file_t* f = zip_fopen(z, name, 0);
+    if (f == nullptr) {
+        return {};
+    }
+    const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    return got == static_cast<zip_int64_t>(st.size) ? bytes : QByteArray();
+}
+
+/// QTextDocumentWriter leaves some things to the reader: it writes no page and no default
+/// face, names the headings' face "Sans", leaves no gap between a list's label and its text,
+/// and writes a table's width of 100 per cent as "100pt". The archive is put right in place: the
+/// content is replaced, the styles added and named in the manifest; "mimetype" stays the first
+/// entry.
+bool PolishOdt(const QString& path) {
+    int error = 0;
+    std::unique_ptr<zip_t, ZipDiscard> z(zip_open(QFile::encodeName(path).constData(), 0, &error));
+    if (!z) {
+        return false;
+    }
+    QString content = QString::fromUtf8(ReadEntry(z.get(), "content.xml"));
+    QString manifest = QString::fromUtf8(ReadEntry(z.get(), "META-INF/manifest.xml"));
+    if (content.isEmpty() || manifest.isEmpty()) {
+        return false;
+    }
+    content.replace(QStringLiteral("text:space-before=\"8mm\"/>"),
+                    QStringLiteral("text:space-before=\"4mm\" text:min-label-width=\"6mm\"/>"));
+    // The writer names the headings' face by its generic family.
+    content.replace(QStringLiteral("fo:font-family=\"Sans\""),
+                    QStringLiteral("fo:font-family=\"'Liberation Sans'\""));
+    content.replace(QStringLiteral("style:width=\"100pt\""),
+                    QStringLiteral("style:width=\"17cm\" table:align=\"margins\""));
+    manifest.replace(QStringLiteral("</manifest:manifest>"),
+                     QStringLiteral("<manifest:file-entry manifest:full-path=\"styles.xml\" "
+                                    "manifest:media-type=\"text/xml\"/>\n</manifest:manifest>"));
+    const QByteArray contentBytes = content.toUtf8(), manifestBytes = manifest.toUtf8();
+    auto put = [&](const char* name, const QByteArray& bytes) {
+        zip_source_t* src = zip_source_buffer(z.get(), bytes.constData(),
+                                              static_cast<zip_uint64_t>(bytes.size()), 0);
+        if (src == nullptr) {
+            return false;
+        }
+        const zip_int64_t at = zip_name_locate(z.get(), name, 0);
+        const bool ok = at >= 0
+                            ? zip_file_replace(z.get(), static_cast<zip_uint64_t>(at), src, 0) == 0
+                            : zip_file_add(z.get(), name, src, ZIP_FL_ENC_UTF_8) >= 0;
+        if (!ok) {
+            zip_source_free(src);
+        }
+        return ok;
+    };
+    const QByteArray styles(OdtStyles);
+    if (!put("content.xml", contentBytes) || !put("META-INF/manifest.xml", manifestBytes) ||
+        !put("styles.xml", styles) || zip_close(z.get()) != 0) {
+        return false;
+    }
+    z.release();
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<QTextDocument> LayOut(const QString& markdown, const Figures& figures,
@@ -190,7 +285,7 @@ bool WritePdf(QTextDocument& document, const QString& path, const QString& title
 
 bool WriteOdt(QTextDocument& document, const QString& path) {
     QTextDocumentWriter writer(path, "odf");
-    return writer.write(&document);
+    return writer.write(&document) && PolishOdt(path);
 }
 
 } // namespace velmora::documents
