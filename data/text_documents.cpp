@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentWriter>
@@ -239,6 +241,34 @@ bool PolishOdt(const QString& path) {
 
 } // namespace
 
+/// The source with a list of its sections before the first of them, for the title page.
+QString WithContents(const QString& markdown) {
+    QStringList lines = markdown.split(QLatin1Char('\n'));
+    QStringList contents;
+    qsizetype first = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QStringLiteral("## "))) {
+            if (first < 0) {
+                first = i;
+            }
+            // One centred line each; "1. " at the start of a line would begin a numbered list.
+            QString title = lines[i].mid(3).trimmed();
+            title.replace(QRegularExpression(QStringLiteral("^(\\d+)\\. ")),
+                          QStringLiteral("\\1\\. "));
+            contents << title << QString();
+        }
+    }
+    if (first < 0) {
+        return markdown;
+    }
+    const QStringList block =
+        QStringList{QString(), QStringLiteral("**Continguts**"), QString()} + contents;
+    for (qsizetype i = block.size() - 1; i >= 0; --i) {
+        lines.insert(first, block[i]);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 std::unique_ptr<QTextDocument> LayOut(const QString& markdown, const Figures& figures,
                                       bool titlePage) {
     auto doc = std::make_unique<QTextDocument>();
@@ -247,7 +277,8 @@ std::unique_ptr<QTextDocument> LayOut(const QString& markdown, const Figures& fi
     doc->setDefaultFont(body);
     doc->setUseDesignMetrics(true);
     // Setting the text clears the resources, so the figures are added after it.
-    doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    doc->setMarkdown(titlePage ? WithContents(markdown) : markdown,
+                     QTextDocument::MarkdownDialectGitHub);
     for (auto it = figures.begin(); it != figures.end(); ++it) {
         doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     }
