@@ -303,15 +303,20 @@ std::unique_ptr<QTextDocument> LayOut(const QString& markdown, const Figures& fi
 }
 
 bool WritePdf(QTextDocument& document, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(96);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Velmora"));
     document.setMetaInformation(QTextDocument::DocumentTitle, title);
-    document.print(&writer);
-    return true;
+    {
+        // The writer reports no failure of its own; the file is complete once it is gone.
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        // At the layout's own 96 dpi the margins and spacings of the text come out as set.
+        writer.setResolution(96);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Velmora"));
+        document.print(&writer);
+    }
+    QFile written(path);
+    return written.open(QIODevice::ReadOnly) && written.read(5) == "%PDF-";
 }
 
 bool WriteOdt(QTextDocument& document, const QString& path) {
