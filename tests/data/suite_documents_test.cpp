@@ -9,11 +9,13 @@
 #include "toolkit/number_text.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -199,6 +201,8 @@ class SuiteDocumentsTest : public QObject {
     void theSolubilityFigurePlotsTheProgramsLines();
     void theWorkedExampleQuotesTheModelAndThePanel();
     void theBlankFormStartsWithAParagraphForItsHeading();
+    void aMistakeInASourceStopsTheBuild_data();
+    void aMistakeInASourceStopsTheBuild();
 };
 
 void SuiteDocumentsTest::everyDocumentOpensAndHoldsItsSections_data() {
@@ -400,6 +404,49 @@ void SuiteDocumentsTest::theBlankFormStartsWithAParagraphForItsHeading() {
     QVERIFY(
         HasRow(content.TableRows, {QStringLiteral("Sal"), QStringLiteral("Temperatura (°C)"),
                                    QStringLiteral("Ions dissolts"), QStringLiteral("Temps (s)")}));
+}
+
+void SuiteDocumentsTest::aMistakeInASourceStopsTheBuild_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown placeholder") << "{{capacitat:KCl:7:20}}"
+                                         << "unknown placeholder";
+    QTest::newRow("unknown salt") << "{{cap:NaCl:7:20}}"
+                                  << "unknown salt \"NaCl\"";
+    QTest::newRow("missing argument") << "{{gL:KCl}}"
+                                      << "gL takes 2 arguments";
+    QTest::newRow("unclosed") << "{{cap:KCl:7:20"
+                              << "not closed";
+    QTest::newRow("unknown figure") << "{{figura:sol}}"
+                                    << "unknown figure";
+    QTest::newRow("unknown picture") << "![x](figura_cap.png)"
+                                     << "unknown picture";
+}
+
+void SuiteDocumentsTest::aMistakeInASourceStopsTheBuild() {
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    // The real sources, with one line added to the proposals.
+    QTemporaryDir sources, suite;
+    QVERIFY(sources.isValid() && suite.isValid());
+    const QDir real(QStringLiteral(VELMORA_DOCUMENT_SOURCES));
+    for (const QString& name : real.entryList(QDir::Files)) {
+        QVERIFY(QFile::copy(real.filePath(name), sources.filePath(name)));
+    }
+    QFile proposals(sources.filePath(QStringLiteral("propostes_de_treball.md")));
+    QVERIFY(proposals.open(QIODevice::Append));
+    proposals.write(QStringLiteral("\n%1\n").arg(line).toUtf8());
+    proposals.close();
+
+    QProcess tool;
+    tool.start(QStringLiteral(VELMORA_DOCUMENT_TOOL), {sources.path(), suite.path()});
+    QVERIFY(tool.waitForFinished(120000));
+    QCOMPARE(tool.exitCode(), 1);
+    const QString error = QString::fromUtf8(tool.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("propostes_de_treball.md")), qPrintable(error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    // Nothing half-written under the name the program opens.
+    QVERIFY(!QFile::exists(suite.filePath(QStringLiteral("P_Tarnik.pdf"))));
 }
 
 QTEST_MAIN(SuiteDocumentsTest)
