@@ -13,11 +13,6 @@ using toolkit::RoundHalfEven;
 
 namespace {
 
-/// The panel's grams per litre of water at 20 °C and 100 °C.
-constexpr SolubilityEnds KClGrams{347, 567};
-constexpr SolubilityEnds KBrGrams{631.8, 1020};
-constexpr SolubilityEnds KIGrams{1436, 2080};
-
 /// Grams per litre, to the gram.
 std::string GramsText(const SolubilityEnds& ends, double T) {
     return NumberText(RoundHalfEven(SolubilityLine(ends, T)));
