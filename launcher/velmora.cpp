@@ -121,6 +121,7 @@ Velmora::Velmora(toolkit::Services& services, const LauncherScale& scale, std::s
     tmrRellotge.SetEnabled(true);
 
     Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool& cancel) { Form_QueryUnload(cancel); };
     tmrRellotge.Tick = [this] { tmrRellotge_Timer(); };
     lblSubtitol.Click = [this] { lblSubtitol_Click(); };
     lblSubtitol.MouseMove = [this](int b, int s, float x, float y) {
@@ -347,6 +348,10 @@ void Velmora::OpcionsMinim_Click() {
 }
 
 void Velmora::OpcionsSortir_Click() {
+    Leave();
+}
+
+void Velmora::Form_QueryUnload(bool&) {
     Leave();
 }
 

@@ -90,6 +90,8 @@ class Velmora : public toolkit::Form {
     void ModelP_Click();
     void OpcionsMinim_Click();
     void OpcionsSortir_Click();
+    /// The window manager's close (Alt+F4, a task bar's close) leaves as "Sortir" does.
+    void Form_QueryUnload(bool& cancel);
 
   private:
     void SetApplicationPointer(toolkit::MousePointer pointer);

@@ -261,10 +261,14 @@ void FormWindow::showEvent(QShowEvent* event) {
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && form_.Loaded()) {
-        // The user closed the window: the form unloads, as when its code unloads it.
-        Dispatch([this] { form_.Unload(); });
+    if (!event->isAccepted() || !form_.Loaded()) {
+        return;
     }
+    // The user closed the window through the window system: the form decides (it may keep
+    // the window, or end the program); otherwise it unloads, as when its code unloads it.
+    bool closes = true;
+    Dispatch([this, &closes] { closes = form_.RequestClose(); });
+    event->setAccepted(closes);
 }
 
 void FormWindow::RefitZoom() {

@@ -200,6 +200,20 @@ void Form::Unload() {
     }
 }
 
+bool Form::RequestClose() {
+    bool cancel = false;
+    if (QueryUnload) {
+        QueryUnload(cancel);
+    }
+    if (cancel) {
+        return false;
+    }
+    if (!ended_) {
+        Unload();
+    }
+    return true;
+}
+
 void Form::EndProgram(int exitStatus) {
     ended_ = true;
     if (services_.Windows != nullptr) {

@@ -94,6 +94,14 @@ class Form {
     void Hide();
     /// Disarms the form's timers and closes its window; the form keeps its data.
     void Unload();
+    /// Runs when the user asks the window system to close the window (Alt+F4, a task bar's
+    /// close, a window button); setting `cancel` to true keeps the window. The handler may
+    /// also end the program itself.
+    std::function<void(bool& cancel)> QueryUnload;
+    /// The user asked the window system to close the window: asks QueryUnload, then unloads
+    /// the form unless the handler cancelled or ended the program. Returns whether the window
+    /// goes away (false only when cancelled).
+    bool RequestClose();
     bool Loaded() const { return loaded_; }
     bool Visible() const { return visible_; }
     /// Ends the program at once (the toolkit's End statement).
