@@ -129,6 +129,7 @@ Velmora::Velmora(toolkit::Services& services, const LauncherScale& scale, std::s
     };
     lblFi.Click = [this] { lblFi_Click(); };
     lblFi.MouseMove = [this](int b, int s, float x, float y) { lblFi_MouseMove(b, s, x, y); };
+    MouseMove = [this](int b, int s, float x, float y) { Form_MouseMove(b, s, x, y); };
     Caja.MouseMove = [this](int b, int s, float x, float y) { Caja_MouseMove(b, s, x, y); };
     cmdSobre.Click = [this] { cmdSobre_Click(); };
     cmdRecom.Click = [this] { cmdRecom_Click(); };

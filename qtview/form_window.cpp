@@ -130,6 +130,9 @@ FormWindow::FormWindow(toolkit::Form& form, QWidget* parent)
     InstallFontSubstitutions();
     setCentralWidget(canvas_);
     canvas_->Resized = [this] { RefitZoom(); };
+    // The background hears the pointer too: a form's own mouse handler runs there.
+    canvas_->installEventFilter(this);
+    canvas_->setMouseTracking(true);
     lastVisible_ = form_.Visible();
     Registry().push_back(this);
     Sync();
@@ -619,7 +622,29 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+bool FormWindow::DispatchBackgroundMouse(QEvent* event) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    // A move that a control's widget left unhandled reaches the background with the same
+    // time stamp: it belongs to the control.
+    const MouseStamp stamp{static_cast<int>(event->type()), me->timestamp(), me->globalPosition()};
+    if (event->type() != QEvent::MouseMove || stamp == lastMouse_) {
+        return false;
+    }
+    lastMouse_ = stamp;
+    if (form_.MouseMove) {
+        const float x = static_cast<float>(me->position().x() * TwipsPerPixel / zoom_);
+        const float y = static_cast<float>(me->position().y() * TwipsPerPixel / zoom_);
+        const int buttons = ButtonCode(me->buttons());
+        const int shift = ShiftCode(me->modifiers());
+        Dispatch([this, buttons, shift, x, y] { form_.MouseMove(buttons, shift, x, y); });
+    }
+    return false;
+}
+
 bool FormWindow::DispatchMouse(QObject* watched, QEvent* event) {
+    if (watched == canvas_) {
+        return DispatchBackgroundMouse(event);
+    }
     toolkit::Control* c = ControlOf(watched);
     auto* w = qobject_cast<QWidget*>(watched);
     if (c == nullptr || w == nullptr || !w->isEnabled()) {

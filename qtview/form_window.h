@@ -107,6 +107,8 @@ class FormWindow : public QMainWindow {
     void ApplyMenu(const MenuView& view);
     void SyncMenus();
     bool DispatchMouse(QObject* watched, QEvent* event);
+    /// Mouse moves over the client area where no control's widget lies go to the form.
+    bool DispatchBackgroundMouse(QEvent* event);
     void OnScrollBarMoved(QObject* bar, int value);
 
     toolkit::Form& form_;

@@ -86,6 +86,10 @@ class Form {
     /// The menu entry with that name anywhere in the menu bar, or null.
     MenuItem* FindMenu(const std::string& name) const;
 
+    /// The pointer moved over the window's own background, where no control lies: buttons
+    /// held, shift keys, and the point in twips of the client area.
+    MouseHandler MouseMove;
+
     /// The load step; runs once, the first time the form is shown.
     std::function<void()> Load;
     /// Loads the form if needed and makes it visible. When the load step ended the program or

@@ -72,7 +72,7 @@ struct MenuWindow : ::testing::Test {
     /// Moves the pointer over a control, or over the window's background ("Velmora").
     void Hover(const std::string& name) {
         if (name == "Velmora") {
-            menu->Form_MouseMove(0, 0, 100, 100);
+            menu->MouseMove(0, 0, 100, 100);
         } else {
             menu->Find(name)->MouseMove(0, 0, 10, 10);
         }

@@ -41,6 +41,14 @@ struct MenuInView {
         window = env.Windows.WindowOf(*menu);
         return window != nullptr && QTest::qWaitForWindowExposed(window);
     }
+    QLabel* LabelOf(const toolkit::Label& label) const {
+        return qobject_cast<QLabel*>(window->WidgetFor(label));
+    }
+    /// The centre of a control's widget, in the window's coordinates.
+    QPoint CentreOf(const toolkit::Control& c) const {
+        QWidget* w = window->WidgetFor(c);
+        return w->mapTo(window, w->rect().center());
+    }
 };
 
 } // namespace
@@ -49,6 +57,7 @@ class LauncherWindowsTest : public QObject {
     Q_OBJECT
   private slots:
     void closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram();
+    void hoverBordersGoWhenThePointerReachesTheBackground();
 };
 
 void LauncherWindowsTest::closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram() {
@@ -62,6 +71,32 @@ void LauncherWindowsTest::closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProg
     QVERIFY(!QFile::exists(v.budget));
     QVERIFY(v.env.Windows.Ended());
     QCOMPARE(v.env.Windows.ExitStatus(), 0);
+}
+
+void LauncherWindowsTest::hoverBordersGoWhenThePointerReachesTheBackground() {
+    MenuInView v;
+    QVERIFY(v.Open());
+    launcher::Velmora& m = *v.menu;
+    QTest::mouseMove(v.window, v.CentreOf(m.lblFi));
+    QTRY_COMPARE(m.lblFi.BorderStyle(), std::int16_t{1});
+    QCOMPARE(v.LabelOf(m.lblFi)->frameShape(), QFrame::Box);
+
+    // Straight onto the subtitle: both keep their border until the background.
+    QTest::mouseMove(v.window, v.CentreOf(m.lblSubtitol));
+    QTRY_COMPARE(m.lblSubtitol.BorderStyle(), std::int16_t{1});
+    QCOMPARE(m.lblFi.BorderStyle(), std::int16_t{1});
+
+    // A point of the background between the title and "Fi ", left of the canvas.
+    const QPoint background =
+        v.window->Canvas()->mapTo(v.window, QPoint(qRound(1000 * v.window->Zoom() / 15),
+                                                   qRound(7800 * v.window->Zoom() / 15)));
+    QVERIFY(v.window->Canvas()->childAt(v.window->Canvas()->mapFrom(v.window, background)) ==
+            nullptr);
+    QTest::mouseMove(v.window, background);
+    QTRY_COMPARE(m.lblFi.BorderStyle(), std::int16_t{0});
+    QCOMPARE(m.lblSubtitol.BorderStyle(), std::int16_t{0});
+    QCOMPARE(v.LabelOf(m.lblFi)->frameShape(), QFrame::NoFrame);
+    QCOMPARE(v.LabelOf(m.lblSubtitol)->frameShape(), QFrame::NoFrame);
 }
 
 QTEST_MAIN(LauncherWindowsTest)
