@@ -74,6 +74,10 @@ void Form::SetControlBox(bool v) {
     controlBox_ = v;
     Touch();
 }
+void Form::SetMovable(bool v) {
+    movable_ = v;
+    Touch();
+}
 
 void Form::Adopt(std::unique_ptr<Control> c) {
     stacking_.push_back(c.get());

@@ -61,6 +61,9 @@ class Form {
     /// close); a window without them is left through its own commands.
     bool HasControlBox() const { return controlBox_; }
     void SetControlBox(bool v);
+    /// Whether the user may move the window (through its title bar or the window manager).
+    bool Movable() const { return movable_; }
+    void SetMovable(bool v);
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -132,6 +135,7 @@ class Form {
     std::string picture_;
     bool titleBar_ = true;
     bool controlBox_ = true;
+    bool movable_ = true;
     bool loaded_ = false, visible_ = false, ended_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)

@@ -2,6 +2,7 @@
 #include "qtview/picture_box_widget.h"
 #include "qtview/qt_mapping.h"
 #include "qtview/qt_services.h"
+#include "qtview/window_functions.h"
 #include "tests/fakes/fake_services.h"
 
 #include <QAction>
@@ -163,6 +164,8 @@ class FormWindowTest : public QObject {
     void designExtentCoversControlsPlacedBeyondIt_data();
     void designExtentCoversControlsPlacedBeyondIt();
     void textBoxesNeverTakeTheFocus();
+    void windowManagerOffersWhatTheFormAllows_data();
+    void windowManagerOffersWhatTheFormAllows();
 };
 
 void FormWindowTest::widgetsSitWhereTheModelSays_data() {
@@ -626,6 +629,40 @@ void FormWindowTest::textBoxesNeverTakeTheFocus() {
     }
     QTest::mouseClick(edit, Qt::LeftButton);
     QVERIFY(!edit->hasFocus());
+}
+
+void FormWindowTest::windowManagerOffersWhatTheFormAllows_data() {
+    QTest::addColumn<bool>("controlBox");
+    QTest::addColumn<bool>("movable");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("functions"); // -1: the window system's own
+    using namespace qtview;
+    const int normal = int(WindowState::Normal);
+    const int maximised = int(WindowState::Maximized);
+    QTest::newRow("control box, movable") << true << true << maximised << -1;
+    QTest::newRow("control box, fixed in place")
+        << true << false << normal
+        << int(ResizeWindow | MinimiseWindow | MaximiseWindow | CloseWindow);
+    QTest::newRow("no control box, normal")
+        << false << true << normal << int(MoveWindow | ResizeWindow);
+    QTest::newRow("no control box, normal, fixed in place")
+        << false << false << normal << int(ResizeWindow);
+    QTest::newRow("no control box, maximised") << false << true << maximised << 0;
+    QTest::newRow("no control box, maximised, fixed in place") << false << false << maximised << 0;
+}
+
+void FormWindowTest::windowManagerOffersWhatTheFormAllows() {
+    QFETCH(bool, controlBox);
+    QFETCH(bool, movable);
+    QFETCH(int, state);
+    QFETCH(int, functions);
+    fakes::FakeEnvironment fake;
+    Form form(fake.Env, "frmFinestra");
+    form.SetControlBox(controlBox);
+    form.SetMovable(movable);
+    form.SetState(static_cast<WindowState>(state));
+    const std::optional<unsigned> offered = qtview::WindowFunctionsFor(form);
+    QCOMPARE(offered ? int(*offered) : -1, functions);
 }
 
 QTEST_MAIN(FormWindowTest)

@@ -1,13 +1,16 @@
 // The launcher's two windows in the real view: what the user's pointer and the window
 // manager's close do to them.
 #include "launcher/launcher_scale.h"
+#include "launcher/optim_boles.h"
 #include "launcher/velmora.h"
 #include "qtview/form_window.h"
 #include "qtview/qt_environment.h"
+#include "qtview/window_functions.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,7 +31,8 @@ struct MenuInView {
     std::unique_ptr<launcher::Velmora> menu;
     FormWindow* window = nullptr;
 
-    bool Open() {
+    /// The menu window's form, not shown yet.
+    bool Create() {
         env.Windows.ExitOutsideLoop = nullptr;
         QFile file(budget);
         if (!file.open(QIODevice::WriteOnly) || file.write(" .07\r\n 150\r\n") != 12) {
@@ -37,6 +41,12 @@ struct MenuInView {
         file.close();
         menu = std::make_unique<launcher::Velmora>(env.Env, scale, suite.path().toStdString(),
                                                    budget.toStdString());
+        return true;
+    }
+    bool Open() {
+        if (!Create()) {
+            return false;
+        }
         menu->Show();
         window = env.Windows.WindowOf(*menu);
         return window != nullptr && QTest::qWaitForWindowExposed(window);
@@ -58,6 +68,7 @@ class LauncherWindowsTest : public QObject {
   private slots:
     void closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram();
     void hoverBordersGoWhenThePointerReachesTheBackground();
+    void bothWindowsShowNoWindowButtonsAndStayWhereTheyAre();
 };
 
 void LauncherWindowsTest::closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram() {
@@ -97,6 +108,25 @@ void LauncherWindowsTest::hoverBordersGoWhenThePointerReachesTheBackground() {
     QCOMPARE(m.lblSubtitol.BorderStyle(), std::int16_t{0});
     QCOMPARE(v.LabelOf(m.lblFi)->frameShape(), QFrame::NoFrame);
     QCOMPARE(v.LabelOf(m.lblSubtitol)->frameShape(), QFrame::NoFrame);
+}
+
+void LauncherWindowsTest::bothWindowsShowNoWindowButtonsAndStayWhereTheyAre() {
+    MenuInView v;
+    QVERIFY(v.Create());
+    launcher::Optim_Boles bench(v.env.Env, *v.menu, v.budget.toStdString());
+    bench.Show();
+    v.menu->Show(); // as the benchmark's last tick does
+    const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const toolkit::Form* forms[] = {&bench, v.menu.get()};
+    for (const toolkit::Form* form : forms) {
+        const QByteArray name = QByteArray::fromStdString(form->Name());
+        FormWindow* window = v.env.Windows.WindowOf(*form);
+        QVERIFY2(window != nullptr && QTest::qWaitForWindowExposed(window), name);
+        // No frame of the window manager's, so no buttons of its own on a title bar.
+        QVERIFY2(window->windowFlags() & Qt::FramelessWindowHint, name);
+        QCOMPARE(qtview::WindowFunctionsFor(*form), std::optional<unsigned>(0));
+        QTRY_COMPARE(window->geometry(), screenArea);
+    }
 }
 
 QTEST_MAIN(LauncherWindowsTest)
