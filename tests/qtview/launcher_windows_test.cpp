@@ -6,6 +6,7 @@
 #include "qtview/form_window.h"
 #include "qtview/qt_environment.h"
 #include "qtview/window_functions.h"
+#include "tests/fakes/fake_services.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -69,6 +70,7 @@ class LauncherWindowsTest : public QObject {
     void closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram();
     void hoverBordersGoWhenThePointerReachesTheBackground();
     void bothWindowsShowNoWindowButtonsAndStayWhereTheyAre();
+    void aFailedLaunchTellsWhyAndTheLauncherStaysUsable();
 };
 
 void LauncherWindowsTest::closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram() {
@@ -127,6 +129,22 @@ void LauncherWindowsTest::bothWindowsShowNoWindowButtonsAndStayWhereTheyAre() {
         QCOMPARE(qtview::WindowFunctionsFor(*form), std::optional<unsigned>(0));
         QTRY_COMPARE(window->geometry(), screenArea);
     }
+}
+
+void LauncherWindowsTest::aFailedLaunchTellsWhyAndTheLauncherStaysUsable() {
+    MenuInView v;
+    fakes::FakeMessageBox messages;
+    v.env.Env.Messages = &messages;
+    QVERIFY(v.Open()); // a suite folder without Arxius_velmora, so without the simulation
+    QTest::mouseClick(v.window->WidgetFor(v.menu->lblSubtitol), Qt::LeftButton);
+    QCOMPARE(messages.Messages.size(), std::size_t{1});
+    const std::string folder = v.suite.path().toStdString() + "/Arxius_velmora";
+    QCOMPARE(QString::fromStdString(messages.Messages[0].Text),
+             QString::fromStdString("No s'ha trobat el programa: " + folder +
+                                    "/Tarnik. No existeix la carpeta " + folder + "."));
+    QVERIFY(!v.env.Windows.Ended());
+    QVERIFY(v.window->isVisible());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
 }
 
 QTEST_MAIN(LauncherWindowsTest)
