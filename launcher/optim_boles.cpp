@@ -29,6 +29,7 @@ Optim_Boles::Optim_Boles(toolkit::Services& services, toolkit::Form& menuWindow,
     assert(services.Time != nullptr);
     SetCaption("Velmora");
     SetControlBox(false);
+    SetMovable(false);
     SetBackColor(WindowBack);
     SetFont({"MS Sans Serif", 8.25f, true, false});
     Move(1095, 1545, 10530, 8430);

@@ -121,6 +121,7 @@ Velmora::Velmora(toolkit::Services& services, const LauncherScale& scale, std::s
     tmrRellotge.SetEnabled(true);
 
     Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool& cancel) { Form_QueryUnload(cancel); };
     tmrRellotge.Tick = [this] { tmrRellotge_Timer(); };
     lblSubtitol.Click = [this] { lblSubtitol_Click(); };
     lblSubtitol.MouseMove = [this](int b, int s, float x, float y) {
@@ -128,6 +129,7 @@ Velmora::Velmora(toolkit::Services& services, const LauncherScale& scale, std::s
     };
     lblFi.Click = [this] { lblFi_Click(); };
     lblFi.MouseMove = [this](int b, int s, float x, float y) { lblFi_MouseMove(b, s, x, y); };
+    MouseMove = [this](int b, int s, float x, float y) { Form_MouseMove(b, s, x, y); };
     Caja.MouseMove = [this](int b, int s, float x, float y) { Caja_MouseMove(b, s, x, y); };
     cmdSobre.Click = [this] { cmdSobre_Click(); };
     cmdRecom.Click = [this] { cmdRecom_Click(); };
@@ -347,6 +349,10 @@ void Velmora::OpcionsMinim_Click() {
 }
 
 void Velmora::OpcionsSortir_Click() {
+    Leave();
+}
+
+void Velmora::Form_QueryUnload(bool&) {
     Leave();
 }
 

@@ -79,8 +79,7 @@ class Velmora : public toolkit::Form {
     void lblSubtitol_MouseMove(int button, int shift, float x, float y);
     void lblFi_Click();
     void lblFi_MouseMove(int button, int shift, float x, float y);
-    /// The pointer over the window's own background: the view calls it, since a form has no
-    /// mouse handlers of its own.
+    /// The pointer over the window's own background.
     void Form_MouseMove(int button, int shift, float x, float y);
     void Caja_MouseMove(int button, int shift, float x, float y);
     void cmdSobre_Click();
@@ -90,6 +89,8 @@ class Velmora : public toolkit::Form {
     void ModelP_Click();
     void OpcionsMinim_Click();
     void OpcionsSortir_Click();
+    /// The window manager's close (Alt+F4, a task bar's close) leaves as "Sortir" does.
+    void Form_QueryUnload(bool& cancel);
 
   private:
     void SetApplicationPointer(toolkit::MousePointer pointer);

@@ -40,6 +40,10 @@ void FormCanvas::resizeEvent(QResizeEvent* event) {
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
+    // The text goes where the label's place and alignment say: a framed QLabel would indent
+    // it by half a letter from its aligned edges (and cut off what no longer fits).
+    setIndent(0);
+    setMargin(0);
 }
 
 void LabelWidget::SetGlyphSquares(bool on) {

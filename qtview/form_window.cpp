@@ -2,6 +2,7 @@
 
 #include "qtview/picture_box_widget.h"
 #include "qtview/qt_mapping.h"
+#include "qtview/window_functions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -130,6 +132,9 @@ FormWindow::FormWindow(toolkit::Form& form, QWidget* parent)
     InstallFontSubstitutions();
     setCentralWidget(canvas_);
     canvas_->Resized = [this] { RefitZoom(); };
+    // The background hears the pointer too: a form's own mouse handler runs there.
+    canvas_->installEventFilter(this);
+    canvas_->setMouseTracking(true);
     lastVisible_ = form_.Visible();
     Registry().push_back(this);
     Sync();
@@ -216,7 +221,7 @@ void FormWindow::ShowAsForm() {
     lastVisible_ = form_.Visible();
     switch (form_.State()) {
     case toolkit::WindowState::Maximized:
-        showMaximized();
+        ShowMaximised();
         break;
     case toolkit::WindowState::Minimized:
         showMinimized();
@@ -246,7 +251,7 @@ void FormWindow::ComeForward() {
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     if (form_.State() == toolkit::WindowState::Maximized) {
-        showMaximized();
+        ShowMaximised();
     } else {
         showNormal();
     }
@@ -254,17 +259,50 @@ void FormWindow::ComeForward() {
     activateWindow();
 }
 
+void FormWindow::ShowMaximised() {
+    const std::optional<unsigned> functions = WindowFunctionsFor(form_);
+    if (!functions || (*functions & ResizeWindow) != 0) {
+        showMaximized();
+        return;
+    }
+    // A window manager that may not resize a window does not maximise it either: the window
+    // takes the screen's available area itself (it has no frame of the manager's).
+    setGeometry(screen()->availableGeometry());
+    showNormal();
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The native window may be new, and it has just been given the toolkit's own hints.
+    ApplyWindowFunctions(true);
     RefitZoom();
+}
+
+void FormWindow::ApplyWindowFunctions(bool again) {
+    const std::optional<unsigned> wanted = WindowFunctionsFor(form_);
+    if (wanted == functions_ && !again) {
+        return;
+    }
+    if (wanted) {
+        RequestWindowFunctions(*this, *wanted);
+    } else if (functions_) {
+        // Back to a window that offers everything.
+        RequestWindowFunctions(*this, MoveWindow | ResizeWindow | MinimiseWindow | MaximiseWindow |
+                                          CloseWindow);
+    }
+    functions_ = wanted;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && form_.Loaded()) {
-        // The user closed the window: the form unloads, as when its code unloads it.
-        Dispatch([this] { form_.Unload(); });
+    if (!event->isAccepted() || !form_.Loaded()) {
+        return;
     }
+    // The user closed the window through the window system: the form decides (it may keep
+    // the window, or end the program); otherwise it unloads, as when its code unloads it.
+    bool closes = true;
+    Dispatch([this, &closes] { closes = form_.RequestClose(); });
+    event->setAccepted(closes);
 }
 
 void FormWindow::RefitZoom() {
@@ -476,22 +514,26 @@ void FormWindow::ApplyForm() {
     setWindowTitle(ToQString(form_.Caption()));
     SetPointer(*canvas_, form_.Pointer());
     dirtyLayers_.insert(canvas_);
+    bool flagsChanged = false;
     if (form_.HasTitleBar() != titleBar_ || form_.HasControlBox() != controlBox_) {
         titleBar_ = form_.HasTitleBar();
         controlBox_ = form_.HasControlBox();
         const bool shown = isVisible();
         Qt::WindowFlags flags = Qt::Window;
-        if (!titleBar_) {
+        // Window managers draw their own buttons on any title bar they draw (some ignore a
+        // request for a title bar without them), so a window without control box gets no
+        // frame from the manager at all; its caption still names it in the task bar.
+        if (!titleBar_ || !controlBox_) {
             flags |= Qt::FramelessWindowHint;
-        } else if (!controlBox_) {
-            // A title bar with the caption only: no system menu and no window buttons.
-            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         }
         setWindowFlags(flags);
+        // New flags rewrite the window manager's hints.
+        flagsChanged = true;
         if (shown) {
             show();
         }
     }
+    ApplyWindowFunctions(flagsChanged);
     if (lastVisible_ && !form_.Visible()) {
         hide();
     }
@@ -615,7 +657,29 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+bool FormWindow::DispatchBackgroundMouse(QEvent* event) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    // A move that a control's widget left unhandled reaches the background with the same
+    // time stamp: it belongs to the control.
+    const MouseStamp stamp{static_cast<int>(event->type()), me->timestamp(), me->globalPosition()};
+    if (event->type() != QEvent::MouseMove || stamp == lastMouse_) {
+        return false;
+    }
+    lastMouse_ = stamp;
+    if (form_.MouseMove) {
+        const float x = static_cast<float>(me->position().x() * TwipsPerPixel / zoom_);
+        const float y = static_cast<float>(me->position().y() * TwipsPerPixel / zoom_);
+        const int buttons = ButtonCode(me->buttons());
+        const int shift = ShiftCode(me->modifiers());
+        Dispatch([this, buttons, shift, x, y] { form_.MouseMove(buttons, shift, x, y); });
+    }
+    return false;
+}
+
 bool FormWindow::DispatchMouse(QObject* watched, QEvent* event) {
+    if (watched == canvas_) {
+        return DispatchBackgroundMouse(event);
+    }
     toolkit::Control* c = ControlOf(watched);
     auto* w = qobject_cast<QWidget*>(watched);
     if (c == nullptr || w == nullptr || !w->isEnabled()) {

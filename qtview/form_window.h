@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -97,7 +98,13 @@ class FormWindow : public QMainWindow {
     void RebuildStructure();
     void ApplyForm();
     void Apply(const ControlView& view);
+    /// Shows the window over the screen's available area: maximised by the window manager,
+    /// or placed there when the manager may not resize it.
+    void ShowMaximised();
     void RefitZoom();
+    /// Asks the window manager for the functions the form's window offers, when they changed
+    /// since the last request, or `again` after the native window got new hints.
+    void ApplyWindowFunctions(bool again);
     QWidget* CreateWidget(toolkit::Control& control, QWidget* parent);
     QWidget* ContainerWidget(const toolkit::Control* container) const;
     toolkit::Control* ControlOf(const QObject* widget) const;
@@ -107,6 +114,8 @@ class FormWindow : public QMainWindow {
     void ApplyMenu(const MenuView& view);
     void SyncMenus();
     bool DispatchMouse(QObject* watched, QEvent* event);
+    /// Mouse moves over the client area where no control's widget lies go to the form.
+    bool DispatchBackgroundMouse(QEvent* event);
     void OnScrollBarMoved(QObject* bar, int value);
 
     toolkit::Form& form_;
@@ -127,6 +136,7 @@ class FormWindow : public QMainWindow {
     bool lastVisible_ = false;
     bool titleBar_ = true;
     bool controlBox_ = true;
+    std::optional<unsigned> functions_; ///< last asked of the window manager; none: its own
     toolkit::WindowState shownState_ = toolkit::WindowState::Normal;
     QRectF shownPlace_;
     bool shownAsForm_ = false;

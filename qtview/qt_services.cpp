@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMessageBox>
@@ -133,16 +134,63 @@ toolkit::Result QtShell::OpenDocument(const std::string& path) {
     return toolkit::Result::Success();
 }
 
+namespace {
+
+/// True unless the file is readable and begins neither with a script's "#!" nor with the mark
+/// of an executable (ELF): what the system cannot run at all.
+bool LooksRunnable(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return true; // a program may be runnable without being readable
+    }
+    const QByteArray head = file.read(4);
+    return head.startsWith("#!") || head == QByteArray("\x7f"
+                                                       "ELF",
+                                                       4);
+}
+
+} // namespace
+
 toolkit::Result QtShell::StartProgram(const std::string& program,
                                       const std::string& workingFolder) {
-    QProcess process;
-    process.setProgram(ToQString(program));
-    process.setWorkingDirectory(ToQString(workingFolder));
-    if (!process.startDetached()) {
-        return toolkit::Result::Failure("No s'ha pogut iniciar el programa " + program + ": " +
-                                        process.errorString().toStdString());
+    using toolkit::Result;
+    const QString file = ToQString(program);
+    const QFileInfo info(file);
+    const std::string cannot = "No s'ha pogut iniciar el programa: " + program;
+    if (!info.exists()) {
+        const QFileInfo folder(info.path());
+        if (!folder.isDir()) {
+            return Result::Failure("No s'ha trobat el programa: " + program +
+                                   ". No existeix la carpeta " + folder.filePath().toStdString() +
+                                   ".");
+        }
+        return Result::Failure("No s'ha trobat el programa: " + program);
     }
-    return toolkit::Result::Success();
+    if (info.isDir()) {
+        return Result::Failure(cannot + ". És una carpeta, no un fitxer.");
+    }
+    if (!info.isFile()) {
+        return Result::Failure(cannot + ". No és un fitxer ordinari.");
+    }
+    if (!info.isExecutable()) {
+        return Result::Failure(cannot + ". El fitxer no té permís d'execució.");
+    }
+    if (!LooksRunnable(file)) {
+        return Result::Failure(
+            cannot + ". El fitxer no és un programa que aquest ordinador pugui executar.");
+    }
+    if (!workingFolder.empty() && !QFileInfo(ToQString(workingFolder)).isDir()) {
+        return Result::Failure(cannot + ". No existeix la carpeta de treball " + workingFolder +
+                               ".");
+    }
+    QProcess process;
+    process.setProgram(file);
+    process.setWorkingDirectory(ToQString(workingFolder));
+    // The system's own reason is in its own words (and language): the user gets ours.
+    if (!process.startDetached()) {
+        return Result::Failure(cannot);
+    }
+    return Result::Success();
 }
 
 void QtClipboard::Clear() {

@@ -67,6 +67,8 @@ class QtMessageBox final : public toolkit::MessageBox {
 class QtShell final : public toolkit::Shell {
   public:
     toolkit::Result OpenDocument(const std::string& path) override;
+    /// Looks first, so that the description says why in the user's words (missing file or
+    /// folder, a folder, no permission to run it, not a program) and names the path.
     toolkit::Result StartProgram(const std::string& program,
                                  const std::string& workingFolder) override;
 };

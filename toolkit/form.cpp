@@ -74,6 +74,10 @@ void Form::SetControlBox(bool v) {
     controlBox_ = v;
     Touch();
 }
+void Form::SetMovable(bool v) {
+    movable_ = v;
+    Touch();
+}
 
 void Form::Adopt(std::unique_ptr<Control> c) {
     stacking_.push_back(c.get());
@@ -198,6 +202,20 @@ void Form::Unload() {
     if (wasLoaded && services_.Windows != nullptr) {
         services_.Windows->CloseForm(*this);
     }
+}
+
+bool Form::RequestClose() {
+    bool cancel = false;
+    if (QueryUnload) {
+        QueryUnload(cancel);
+    }
+    if (cancel) {
+        return false;
+    }
+    if (!ended_) {
+        Unload();
+    }
+    return true;
 }
 
 void Form::EndProgram(int exitStatus) {

@@ -61,6 +61,9 @@ class Form {
     /// close); a window without them is left through its own commands.
     bool HasControlBox() const { return controlBox_; }
     void SetControlBox(bool v);
+    /// Whether the user may move the window (through its title bar or the window manager).
+    bool Movable() const { return movable_; }
+    void SetMovable(bool v);
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -86,6 +89,10 @@ class Form {
     /// The menu entry with that name anywhere in the menu bar, or null.
     MenuItem* FindMenu(const std::string& name) const;
 
+    /// The pointer moved over the window's own background, where no control lies: buttons
+    /// held, shift keys, and the point in twips of the client area.
+    MouseHandler MouseMove;
+
     /// The load step; runs once, the first time the form is shown.
     std::function<void()> Load;
     /// Loads the form if needed and makes it visible. When the load step ended the program or
@@ -94,6 +101,14 @@ class Form {
     void Hide();
     /// Disarms the form's timers and closes its window; the form keeps its data.
     void Unload();
+    /// Runs when the user asks the window system to close the window (Alt+F4, a task bar's
+    /// close, a window button); setting `cancel` to true keeps the window. The handler may
+    /// also end the program itself.
+    std::function<void(bool& cancel)> QueryUnload;
+    /// The user asked the window system to close the window: asks QueryUnload, then unloads
+    /// the form unless the handler cancelled or ended the program. Returns whether the window
+    /// goes away (false only when cancelled).
+    bool RequestClose();
     bool Loaded() const { return loaded_; }
     bool Visible() const { return visible_; }
     /// Ends the program at once (the toolkit's End statement).
@@ -120,6 +135,7 @@ class Form {
     std::string picture_;
     bool titleBar_ = true;
     bool controlBox_ = true;
+    bool movable_ = true;
     bool loaded_ = false, visible_ = false, ended_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)

@@ -72,7 +72,7 @@ struct MenuWindow : ::testing::Test {
     /// Moves the pointer over a control, or over the window's background ("Velmora").
     void Hover(const std::string& name) {
         if (name == "Velmora") {
-            menu->Form_MouseMove(0, 0, 100, 100);
+            menu->MouseMove(0, 0, 100, 100);
         } else {
             menu->Find(name)->MouseMove(0, 0, 10, 10);
         }
@@ -290,17 +290,22 @@ TEST_F(MenuWindow, MinimitzarMinimisesTheWindow) {
     EXPECT_EQ(m.State(), toolkit::WindowState::Minimized);
 }
 
-TEST_F(MenuWindow, FiAndSortirDeleteTheBudgetFileThenEndTheProgram) {
+TEST_F(MenuWindow, FiSortirAndClosingTheWindowDeleteTheBudgetFileThenEndTheProgram) {
     const fakes::ScratchFolder folder("velmora_menu_leave");
     budgetPath = folder.File("Optim_boles.txt");
-    for (const std::string trigger : {"lblFi", "OpcionsSortir"}) {
+    // "close" is the window manager's close (Alt+F4, a task bar's close).
+    for (const std::string trigger : {"lblFi", "OpcionsSortir", "close"}) {
         SCOPED_TRACE(trigger);
         std::ofstream(budgetPath, std::ios::binary) << " .07\r\n 150\r\n";
         EndRecorder host;
         host.BudgetPath = budgetPath;
         fx.Env.Windows = &host;
         Open();
-        Use(trigger);
+        if (trigger == "close") {
+            EXPECT_TRUE(menu->RequestClose());
+        } else {
+            Use(trigger);
+        }
         EXPECT_EQ(host.ExitStatus, 0);
         EXPECT_FALSE(host.FileAtEnd) << "the file is deleted before the program ends";
         EXPECT_FALSE(std::filesystem::exists(budgetPath));

@@ -2,6 +2,7 @@
 #include "qtview/picture_box_widget.h"
 #include "qtview/qt_mapping.h"
 #include "qtview/qt_services.h"
+#include "qtview/window_functions.h"
 #include "tests/fakes/fake_services.h"
 
 #include <QAction>
@@ -164,6 +165,10 @@ class FormWindowTest : public QObject {
     void designExtentCoversControlsPlacedBeyondIt_data();
     void designExtentCoversControlsPlacedBeyondIt();
     void textBoxesNeverTakeTheFocus();
+    void labelTextSitsWhereItsAlignmentSays_data();
+    void labelTextSitsWhereItsAlignmentSays();
+    void windowManagerOffersWhatTheFormAllows_data();
+    void windowManagerOffersWhatTheFormAllows();
 };
 
 void FormWindowTest::widgetsSitWhereTheModelSays_data() {
@@ -634,6 +639,130 @@ void FormWindowTest::textBoxesNeverTakeTheFocus() {
     }
     QTest::mouseClick(edit, Qt::LeftButton);
     QVERIFY(!edit->hasFocus());
+}
+
+/// The box of a label's text in its widget, the frame's line left out: the pixels painted
+/// mostly in the text's blue.
+QRect InkOf(QWidget& label) {
+    const QImage image = qtview::RenderToImage(label);
+    QRect ink;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 160 && c.red() < 120 && c.green() < 120) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+void FormWindowTest::labelTextSitsWhereItsAlignmentSays_data() {
+    QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : {1.0, 1.6}) {
+        QTest::addRow("left, zoom %g", zoom) << int(Alignment::Left) << false << zoom;
+        QTest::addRow("centre, zoom %g", zoom) << int(Alignment::Center) << false << zoom;
+        QTest::addRow("right, zoom %g", zoom) << int(Alignment::Right) << false << zoom;
+        QTest::addRow("sized to its text, zoom %g", zoom) << int(Alignment::Left) << true << zoom;
+    }
+}
+
+// A border is a line around the text, nothing more: the text stays where the label's place
+// and alignment put it (within the line's own pixel), whole.
+void FormWindowTest::labelTextSitsWhereItsAlignmentSays() {
+    QFETCH(int, align);
+    QFETCH(bool, autoSize);
+    QFETCH(double, zoom);
+    Sample s;
+    qtview::QtTextMetrics metrics;
+    s.fake.Env.Metrics = &metrics;
+    Label* labels[2] = {};
+    for (const int border : {0, 1}) {
+        Label& l = s.form.Add<Label>(border == 0 ? "lblSense" : "lblVora");
+        l.Move(150, 2300 + border * 700.0f, 3600, 600);
+        l.SetFont({"Arial Black", 21.75f, false, false});
+        l.SetForeColor(Rgb(0, 0, 255));
+        l.SetBackColor(Rgb(255, 255, 255));
+        l.SetTextAlign(static_cast<Alignment>(align));
+        l.SetAutoSize(autoSize);
+        l.SetCaption("Fi Fi");
+        l.SetBorderStyle(static_cast<std::int16_t>(border));
+        labels[border] = &l;
+    }
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, zoom));
+    QWidget& plainWidget = *window.WidgetFor(*labels[0]);
+    const QRect plain = InkOf(plainWidget);
+    const QRect framed = InkOf(*window.WidgetFor(*labels[1]));
+    QVERIFY(!plain.isEmpty() && !framed.isEmpty());
+    const auto report = [&] {
+        return QString("plain %1,%2 %3x%4 framed %5,%6 %7x%8 in %9 px")
+            .arg(plain.x())
+            .arg(plain.y())
+            .arg(plain.width())
+            .arg(plain.height())
+            .arg(framed.x())
+            .arg(framed.y())
+            .arg(framed.width())
+            .arg(framed.height())
+            .arg(plainWidget.width());
+    };
+    QVERIFY2(std::abs(framed.left() - plain.left()) <= 1 &&
+                 std::abs(framed.right() - plain.right()) <= 1 &&
+                 std::abs(framed.top() - plain.top()) <= 1 && framed.size() == plain.size(),
+             qPrintable(report()));
+    // Without a border the text meets the edge that its alignment names, but for the glyphs'
+    // own bearings.
+    const int leftGap = plain.left();
+    const int rightGap = plainWidget.width() - 1 - plain.right();
+    const int bearing = qRound(3 * zoom);
+    switch (static_cast<Alignment>(align)) {
+    case Alignment::Left:
+        QVERIFY2(leftGap <= bearing, qPrintable(report()));
+        break;
+    case Alignment::Right:
+        QVERIFY2(rightGap <= bearing, qPrintable(report()));
+        break;
+    case Alignment::Center:
+        QVERIFY2(std::abs(leftGap - rightGap) <= 2, qPrintable(report()));
+        break;
+    }
+}
+
+void FormWindowTest::windowManagerOffersWhatTheFormAllows_data() {
+    QTest::addColumn<bool>("controlBox");
+    QTest::addColumn<bool>("movable");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("functions"); // -1: the window system's own
+    using namespace qtview;
+    const int normal = int(WindowState::Normal);
+    const int maximised = int(WindowState::Maximized);
+    QTest::newRow("control box, movable") << true << true << maximised << -1;
+    QTest::newRow("control box, fixed in place")
+        << true << false << normal
+        << int(ResizeWindow | MinimiseWindow | MaximiseWindow | CloseWindow);
+    QTest::newRow("no control box, normal")
+        << false << true << normal << int(MoveWindow | ResizeWindow);
+    QTest::newRow("no control box, normal, fixed in place")
+        << false << false << normal << int(ResizeWindow);
+    QTest::newRow("no control box, maximised") << false << true << maximised << 0;
+    QTest::newRow("no control box, maximised, fixed in place") << false << false << maximised << 0;
+}
+
+void FormWindowTest::windowManagerOffersWhatTheFormAllows() {
+    QFETCH(bool, controlBox);
+    QFETCH(bool, movable);
+    QFETCH(int, state);
+    QFETCH(int, functions);
+    fakes::FakeEnvironment fake;
+    Form form(fake.Env, "frmFinestra");
+    form.SetControlBox(controlBox);
+    form.SetMovable(movable);
+    form.SetState(static_cast<WindowState>(state));
+    const std::optional<unsigned> offered = qtview::WindowFunctionsFor(form);
+    QCOMPARE(offered ? int(*offered) : -1, functions);
 }
 
 QTEST_MAIN(FormWindowTest)

@@ -41,29 +41,61 @@ void QtServicesTest::openingAMissingDocumentFailsWithItsPath() {
 }
 
 void QtServicesTest::startProgramReportsWhyItFailed_data() {
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("program"); // "@" stands for a scratch folder
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("runs") << "/bin/true" << QDir::tempPath() << true << "";
-    QTest::newRow("missing program")
-        << "/no/such/Tarnik" << QDir::tempPath() << false << "No such file or directory";
-    QTest::newRow("missing folder") << "/bin/true"
-                                    << "/no/such/folder" << false << "No such file or directory";
+    QTest::addColumn<QString>("error"); // empty: it starts
+    const QString cannot = "No s'ha pogut iniciar el programa: ";
+    QTest::newRow("runs") << "/bin/true"
+                          << "@"
+                          << "";
+    QTest::newRow("missing program") << "@/Tarnik"
+                                     << "@"
+                                     << "No s'ha trobat el programa: @/Tarnik";
+    QTest::newRow("missing folder of the program")
+        << "@/Arxius_velmora/Tarnik"
+        << "@"
+        << "No s'ha trobat el programa: @/Arxius_velmora/Tarnik. No existeix la carpeta "
+           "@/Arxius_velmora.";
+    QTest::newRow("a folder, not a file")
+        << "@/carpeta"
+        << "@" << cannot + "@/carpeta. És una carpeta, no un fitxer.";
+    QTest::newRow("not executable")
+        << "@/sense_permis"
+        << "@" << cannot + "@/sense_permis. El fitxer no té permís d'execució.";
+    QTest::newRow("not a program")
+        << "@/no_programa"
+        << "@"
+        << cannot + "@/no_programa. El fitxer no és un programa que aquest ordinador pugui "
+                    "executar.";
+    QTest::newRow("missing working folder")
+        << "/bin/true"
+        << "@/no_hi_es" << cannot + "/bin/true. No existeix la carpeta de treball @/no_hi_es.";
 }
 
 void QtServicesTest::startProgramReportsWhyItFailed() {
     QFETCH(QString, program);
     QFETCH(QString, folder);
-    QFETCH(bool, ok);
-    QFETCH(QString, reason);
+    QFETCH(QString, error);
+    QTemporaryDir scratch;
+    QVERIFY(QDir(scratch.path()).mkdir("carpeta"));
+    const auto writeFile = [&](const char* name, const QByteArray& bytes, bool executable) {
+        QFile f(scratch.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (executable) {
+            p |= QFileDevice::ExeOwner;
+        }
+        QVERIFY(f.setPermissions(p));
+    };
+    writeFile("sense_permis", "#!/bin/sh\nexit 0\n", false);
+    writeFile("no_programa", QByteArray(64, '\x7f'), true);
+    const auto place = [&](QString text) { return text.replace("@", scratch.path()); };
     qtview::QtShell shell;
-    const Result r = shell.StartProgram(program.toStdString(), folder.toStdString());
-    QCOMPARE(r.Ok, ok);
-    const QString error = QString::fromStdString(r.Error);
-    if (!ok) {
-        QVERIFY2(error.contains(program) && error.contains(reason), qPrintable(error));
-    }
+    const Result r = shell.StartProgram(place(program).toStdString(), place(folder).toStdString());
+    QCOMPARE(r.Ok, error.isEmpty());
+    QCOMPARE(QString::fromStdString(r.Error), place(error));
 }
 
 void QtServicesTest::timerTicksUntilDisabledAndEachTickSyncsTheWindows() {

@@ -105,6 +105,44 @@ TEST_F(FormFixture, ALoadStepThatEndsTheProgramShowsNothing) {
     EXPECT_EQ(fx.Windows.ExitStatus, 0);
 }
 
+TEST_F(FormFixture, AUserCloseAsksTheFormWhichMayKeepItsWindowOrEndTheProgram) {
+    enum class Answer { NoHandler, Keep, Close, End };
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool closes, loaded;
+        std::size_t windowsClosed;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {"without a handler the form unloads", Answer::NoHandler, true, false, 1, -1},
+        {"a handler that cancels keeps the window", Answer::Keep, false, true, 0, -1},
+        {"a handler that lets it go unloads it", Answer::Close, true, false, 1, -1},
+        {"a handler that ends the program unloads nothing", Answer::End, true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fakes::FakeEnvironment env;
+        Form f(env.Env, "frmTancar");
+        int asked = 0;
+        if (c.answer != Answer::NoHandler) {
+            f.QueryUnload = [&](bool& cancel) {
+                ++asked;
+                cancel = c.answer == Answer::Keep;
+                if (c.answer == Answer::End) {
+                    f.EndProgram(0);
+                }
+            };
+        }
+        f.Show();
+        EXPECT_EQ(f.RequestClose(), c.closes);
+        EXPECT_EQ(asked, c.answer == Answer::NoHandler ? 0 : 1);
+        EXPECT_EQ(f.Loaded(), c.loaded);
+        EXPECT_EQ(env.Windows.Closed.size(), c.windowsClosed);
+        EXPECT_EQ(env.Windows.ExitStatus, c.exitStatus);
+    }
+}
+
 TEST_F(FormFixture, MaximisingTakesTheScreensAvailableSize) {
     fx.Display.Width = 19200;
     fx.Display.Height = 15000;
