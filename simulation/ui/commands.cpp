@@ -3,6 +3,7 @@
 #include "simulation/chemistry/temperature.h"
 #include "simulation/kinetics/clock.h"
 #include "simulation/scene/scene_setup.h"
+#include "simulation/ui/documents.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 
@@ -28,6 +29,16 @@ void WireCommands(Solubilitat& w) {
     w.EinesDiamAfDi.Click = [&w] { EinesDiamAfDi_Click(w); };
     // Clock.
     w.tmrRellotge.Tick = [&w] { tmrRellotge_Timer(w); };
+    // Documents, help and leaving.
+    w.ArxiuText.Click = [&w] { ArxiuText_Click(w); };
+    w.ArxiuInformExem.Click = [&w] { ArxiuInformExem_Click(w); };
+    w.ArxiuInformFitxa.Click = [&w] { ArxiuInformFitxa_Click(w); };
+    w.ArxiuSortir.Click = [&w] { ArxiuSortir_Click(w); };
+    w.FinPre.Click = [&w] { FinPre_Click(w); };
+    w.FinTeo.Click = [&w] { FinTeo_Click(w); };
+    w.FinProp.Click = [&w] { FinProp_Click(w); };
+    w.FinGuia.Click = [&w] { FinGuia_Click(w); };
+    w.mnuAjuda.Click = [&w] { mnuAjuda_Click(w); };
     (void)w;
 }
 
