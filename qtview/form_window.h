@@ -34,7 +34,9 @@ class FormWindow : public QMainWindow {
 
     /// Shows the window as the form's state asks: maximised, minimised, or normal at the
     /// form's place with a client area of the form's size (twips / 15; the design extent when
-    /// the form has no size).
+    /// the form has no size). A form placed over another form's shown window takes its place
+    /// and its whole window's size in that window's client twips, at that window's zoom, which
+    /// its controls use too. A fixed border keeps the size.
     void ShowAsForm();
     /// Brings a shown window to the front at the user's request (a later copy of the program
     /// asked): restored if the window system minimised it, shown maximised or normal as its
@@ -69,6 +71,7 @@ class FormWindow : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -98,6 +101,10 @@ class FormWindow : public QMainWindow {
     void ApplyForm();
     void Apply(const ControlView& view);
     void RefitZoom();
+    /// The shown window of the form this one's form is placed over, or null.
+    const FormWindow* PlacedOverWindow() const;
+    /// Places and sizes the window in the other window's twips at its zoom.
+    void PlaceOver(const FormWindow& over);
     QWidget* CreateWidget(toolkit::Control& control, QWidget* parent);
     QWidget* ContainerWidget(const toolkit::Control* container) const;
     toolkit::Control* ControlOf(const QObject* widget) const;
@@ -127,6 +134,9 @@ class FormWindow : public QMainWindow {
     bool lastVisible_ = false;
     bool titleBar_ = true;
     bool controlBox_ = true;
+    bool maxButton_ = true;
+    bool minButton_ = true;
+    QSize placedFrame_;
     toolkit::WindowState shownState_ = toolkit::WindowState::Normal;
     QRectF shownPlace_;
     bool shownAsForm_ = false;
