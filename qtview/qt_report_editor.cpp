@@ -58,24 +58,31 @@ struct Edit {
     QString Text;
 };
 
-/// Where an element's content ends: before its end tag, or, for an element written as one
-/// empty tag, by opening it (the "/>" becomes ">" + text + its end tag).
+/// An element's start tag: from its "<" to just after its ">".
 struct ElementSpan {
     QString QualifiedName;
     qsizetype TagBegin = 0, TagEnd = 0;
+    bool EmptyTag = false; ///< written as one tag, "<x/>"
 };
 
-Edit AppendInside(const QString& xml, const ElementSpan& e, qsizetype endTagBegin,
+/// The start of the tag that ends at `tagEnd`. The reader's offset lies just after the token it
+/// has read, and it may have taken the next "<" along with the text before it; but no "<" can
+/// stand inside a tag, so a tag's own is the last one before its end.
+qsizetype TagBegin(const QString& xml, qsizetype tagEnd) {
+    return xml.lastIndexOf(QLatin1Char('<'), tagEnd - 1);
+}
+
+/// Text put at the end of an element's content: before its end tag, which ends at `endTagEnd`,
+/// or, for an element written as one empty tag, by opening it (the "/>" becomes ">", the text
+/// and its end tag).
+Edit AppendInside(const QString& xml, const ElementSpan& e, qsizetype endTagEnd,
                   const QString& text) {
-    const bool emptyTag =
-        endTagBegin == e.TagEnd &&
-        QStringView(xml).sliced(e.TagBegin, e.TagEnd - e.TagBegin).endsWith(u"/>");
-    if (emptyTag) {
+    if (e.EmptyTag) {
         return {e.TagEnd - 2, 2,
                 QStringLiteral(">") + text + QStringLiteral("</") + e.QualifiedName +
                     QStringLiteral(">")};
     }
-    return {endTagBegin, 0, text};
+    return {TagBegin(xml, endTagEnd), 0, text};
 }
 
 /// The document's content.xml with the heading as the first paragraph of its text body and the
@@ -99,13 +106,14 @@ std::optional<QString> InsertHeading(const QString& xml, const QString& heading)
     std::optional<Edit> styleEdit, headingEdit;
     qsizetype bodyBegin = -1;
     while (!reader.atEnd()) {
-        const qsizetype before = reader.characterOffset();
         const QXmlStreamReader::TokenType token = reader.readNext();
+        const qsizetype after = reader.characterOffset();
         if (token == QXmlStreamReader::StartElement) {
             const QString ns = reader.namespaceUri().toString();
             const QString name = reader.name().toString();
-            const ElementSpan span{reader.qualifiedName().toString(), before,
-                                   reader.characterOffset()};
+            const ElementSpan span{reader.qualifiedName().toString(), TagBegin(xml, after), after,
+                                   QStringView(xml).first(after).endsWith(u"/>")};
+            const qsizetype before = span.TagBegin;
             const std::size_t depth = open.size(); // of the new element, 0 for the root
             const bool inRoot =
                 depth == 1 && names[0].first == OfficeNs && names[0].second == u"document-content";
@@ -124,11 +132,11 @@ std::optional<QString> InsertHeading(const QString& xml, const QString& heading)
         } else if (token == QXmlStreamReader::EndElement) {
             const std::size_t depth = open.size() - 1;
             if (depth == 1 && styles && !styleEdit && open.back().TagBegin == styles->TagBegin) {
-                styleEdit = AppendInside(xml, *styles, before, style);
+                styleEdit = AppendInside(xml, *styles, after, style);
             } else if (depth == 2 && text && !headingEdit &&
                        open.back().TagBegin == text->TagBegin) {
                 // A body of declarations only: the heading goes last.
-                headingEdit = AppendInside(xml, *text, before, paragraph);
+                headingEdit = AppendInside(xml, *text, after, paragraph);
             }
             open.pop_back();
             names.pop_back();
