@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace velmora::qtview {
 
@@ -10,12 +11,13 @@ const QString SuiteName = QStringLiteral("Arxius_velmora");
 } // namespace
 
 std::string SuiteRootFor(const std::string& programFolder) {
-    QDir dir(QDir::cleanPath(QString::fromStdString(programFolder)));
+    const QFileInfo folder(
+        QDir::cleanPath(QDir(QString::fromStdString(programFolder)).absolutePath()));
     // The folder's name is enough: the folder above a program inside it holds it by definition.
-    if (dir.dirName() == SuiteName && dir.cdUp()) {
-        return dir.absolutePath().toStdString();
+    if (folder.fileName() == SuiteName) {
+        return folder.path().toStdString();
     }
-    return dir.absolutePath().toStdString();
+    return folder.filePath().toStdString();
 }
 
 std::string SuiteRoot() {
