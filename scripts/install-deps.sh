@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils openbox xdg-utils
     fonts-liberation fonts-liberation2 fonts-urw-base35
-    libzip-dev
+    libzip-dev python3
 )
 missing=()
 for p in "${packages[@]}"; do
