@@ -42,6 +42,7 @@ class TextBox : public Control {
     void SetText(const std::string& v) { SetCaption(v); }
     Alignment TextAlign() const { return align_; }
     void SetTextAlign(Alignment a);
+    /// Set at design time, before the form first shows: the view picks the box's kind once.
     bool MultiLine() const { return multiLine_; }
     void SetMultiLine(bool v);
     ScrollBarsKind ScrollBars() const { return scrollBars_; }
