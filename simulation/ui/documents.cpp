@@ -2,8 +2,6 @@
 
 #include "simulation/ui/solubilitat.h"
 
-#include <cassert>
-
 namespace velmora::simulation {
 
 namespace {
@@ -34,8 +32,10 @@ std::string CurrentDirWithSlash(const std::string& folder) {
 }
 
 std::string SuiteDocument(const Solubilitat& w, const std::string& name) {
-    // Relative paths would depend on where the program was started from.
-    assert(!w.SuiteRoot.empty() && w.SuiteRoot.front() == '/');
+    // A relative path would depend on where the program was started from.
+    if (w.SuiteRoot.empty() || w.SuiteRoot.front() != '/') {
+        return {};
+    }
     return CurrentDirWithSlash(w.SuiteRoot) + SuiteFolderName + name;
 }
 

@@ -29,7 +29,8 @@ inline constexpr const char* ReportHeading = "Equilibri de solubilitat";
 std::string CurrentDirWithSlash(const std::string& folder);
 
 /// The absolute path of a document of the suite folder: CurrentDirWithSlash(SuiteRoot) followed
-/// by "Arxius_velmora/" and the name.
+/// by "Arxius_velmora/" and the name. Without an absolute suite root there is no such path
+/// (empty), and opening it fails.
 std::string SuiteDocument(const Solubilitat& w, const std::string& name);
 
 /// "Sortir": ends the program at once; every window closes, nothing is saved. Documents opened

@@ -39,6 +39,9 @@ TEST(SuitePaths, OneSlashBetweenTheRootAndTheSuiteFolder) {
          "/home/alumne/velmora/Arxius_velmora/InformFitxa.odt"},
         {"a folder given with its slash", "/opt/velmora/", "/opt/velmora/",
          "/opt/velmora/Arxius_velmora/InformFitxa.odt"},
+        // Never under the current folder.
+        {"a relative folder", "velmora", "velmora/", ""},
+        {"no folder", "", "/", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
