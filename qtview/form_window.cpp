@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -108,6 +109,37 @@ QKeySequence ShortcutFor(toolkit::Shortcut s) {
         return {};
     }
     return QKeySequence(QStringLiteral("Ctrl+") + QChar::fromLatin1(s.CtrlKey));
+}
+
+/// A multi-line box's text: CR LF between lines in the model, line feeds in the widget.
+QString ToWidgetLines(const std::string& text) {
+    QString lines = ToQString(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+std::string ToModelLines(QString lines) {
+    lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return lines.toStdString();
+}
+
+/// A multi-line box: its text (left alone while it is what the widget holds, so the cursor
+/// stays where the user put it), its colours and its scroll bars. Lines wrap at the box's edge
+/// unless it has a horizontal scroll bar.
+void ApplyMultiLine(QPlainTextEdit& text, const toolkit::TextBox& model) {
+    const QString lines = ToWidgetLines(model.Text());
+    if (text.toPlainText() != lines) {
+        text.setPlainText(lines);
+    }
+    SetColours(text, QPalette::Base, QPalette::Text, model.BackColor(), model.ForeColor());
+    using toolkit::ScrollBarsKind;
+    const ScrollBarsKind bars = model.ScrollBars();
+    const bool vertical = bars == ScrollBarsKind::Vertical || bars == ScrollBarsKind::Both;
+    const bool horizontal = bars == ScrollBarsKind::Horizontal || bars == ScrollBarsKind::Both;
+    text.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    text.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    text.setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
 bool IsContainer(ControlKind k) {
@@ -219,6 +251,15 @@ void FormWindow::ShowAsForm() {
     shownPlace_ = QRectF(form_.Left(), form_.Top(), form_.Width(), form_.Height());
     // Only the model going from visible to hidden hides the window again.
     lastVisible_ = form_.Visible();
+    // A window that stands over another one goes with it: closing the other ends the program.
+    setAttribute(Qt::WA_QuitOnClose, form_.PlacedOver() == nullptr);
+    const FormWindow* over = PlacedOverWindow();
+    if (over != nullptr && form_.State() == toolkit::WindowState::Normal) {
+        PlaceOver(*over);
+        showNormal();
+        RefitZoom();
+        return;
+    }
     switch (form_.State()) {
     case toolkit::WindowState::Maximized:
         ShowMaximised();
@@ -237,7 +278,11 @@ void FormWindow::ShowAsForm() {
         const QSize size(std::max(1, qRound(client.width() / TwipsPerPixel)),
                          std::max(1, qRound(client.height() / TwipsPerPixel)) + bar);
         move(qRound(form_.Left() / TwipsPerPixel), qRound(form_.Top() / TwipsPerPixel));
-        resize(size);
+        if (form_.BorderStyle() == toolkit::FormBorderStyle::FixedSingle) {
+            setFixedSize(size);
+        } else {
+            resize(size);
+        }
         showNormal();
         break;
     }
@@ -271,6 +316,36 @@ void FormWindow::ShowMaximised() {
     showNormal();
 }
 
+const FormWindow* FormWindow::PlacedOverWindow() const {
+    const toolkit::Form* over = form_.PlacedOver();
+    if (over == nullptr) {
+        return nullptr;
+    }
+    for (const FormWindow* w : Registry()) {
+        if (&w->Model() == over && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void FormWindow::PlaceOver(const FormWindow& over) {
+    // The form's twips are the other window's client twips, at its zoom, for the whole window.
+    const QRect outer =
+        ToPixels(form_.Left(), form_.Top(), form_.Width(), form_.Height(), over.Zoom())
+            .translated(over.Canvas()->mapToGlobal(QPoint(0, 0)));
+    // The title bar and the border, once the window manager has framed the window (none before).
+    placedFrame_ = frameGeometry().size() - geometry().size();
+    const QSize client(std::max(1, outer.width() - placedFrame_.width()),
+                       std::max(1, outer.height() - placedFrame_.height()));
+    if (form_.BorderStyle() == toolkit::FormBorderStyle::FixedSingle) {
+        setFixedSize(client);
+    } else {
+        resize(client);
+    }
+    move(outer.topLeft());
+}
+
 void FormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The native window may be new, and it has just been given the toolkit's own hints.
@@ -293,6 +368,17 @@ void FormWindow::ApplyWindowFunctions(bool again) {
     functions_ = wanted;
 }
 
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // Framing a window moves its client area: a window placed over another then fits its whole
+    // frame, title bar included, into its place.
+    if (const FormWindow* over = PlacedOverWindow();
+        over != nullptr && shownAsForm_ && form_.State() == toolkit::WindowState::Normal &&
+        frameGeometry().size() - geometry().size() != placedFrame_) {
+        PlaceOver(*over);
+    }
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (!event->isAccepted() || !form_.Loaded()) {
@@ -309,7 +395,10 @@ void FormWindow::RefitZoom() {
     const QSizeF extent = DesignExtent();
     const QSize client = canvas_->size();
     double z = 1.0;
-    if (extent.width() > 0 && extent.height() > 0 && client.width() > 0 && client.height() > 0) {
+    if (const FormWindow* over = PlacedOverWindow()) {
+        z = over->Zoom();
+    } else if (extent.width() > 0 && extent.height() > 0 && client.width() > 0 &&
+               client.height() > 0) {
         z = std::min(client.width() * TwipsPerPixel / extent.width(),
                      client.height() * TwipsPerPixel / extent.height());
     }
@@ -384,6 +473,20 @@ QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
         w = new LabelWidget(parent);
         break;
     case ControlKind::TextBox: {
+        if (static_cast<const toolkit::TextBox&>(control).MultiLine()) {
+            // A text to read and edit: what the user types goes back to the model.
+            auto* text = new QPlainTextEdit(parent);
+            connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
+                auto* model = static_cast<toolkit::TextBox*>(ControlOf(text));
+                if (syncing_ || model == nullptr) {
+                    return;
+                }
+                std::string typed = ToModelLines(text->toPlainText());
+                Dispatch([model, &typed] { model->SetText(typed); });
+            });
+            w = text;
+            break;
+        }
         auto* edit = new QLineEdit(parent);
         edit->setReadOnly(true);
         // Text boxes only show values: none takes the focus and stands out highlighted.
@@ -515,9 +618,12 @@ void FormWindow::ApplyForm() {
     SetPointer(*canvas_, form_.Pointer());
     dirtyLayers_.insert(canvas_);
     bool flagsChanged = false;
-    if (form_.HasTitleBar() != titleBar_ || form_.HasControlBox() != controlBox_) {
+    if (form_.HasTitleBar() != titleBar_ || form_.HasControlBox() != controlBox_ ||
+        form_.MaxButton() != maxButton_ || form_.MinButton() != minButton_) {
         titleBar_ = form_.HasTitleBar();
         controlBox_ = form_.HasControlBox();
+        maxButton_ = form_.MaxButton();
+        minButton_ = form_.MinButton();
         const bool shown = isVisible();
         Qt::WindowFlags flags = Qt::Window;
         // Window managers draw their own buttons on any title bar they draw (some ignore a
@@ -525,6 +631,15 @@ void FormWindow::ApplyForm() {
         // frame from the manager at all; its caption still names it in the task bar.
         if (!titleBar_ || !controlBox_) {
             flags |= Qt::FramelessWindowHint;
+        } else if (!maxButton_ || !minButton_) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                     Qt::WindowCloseButtonHint;
+            if (maxButton_) {
+                flags |= Qt::WindowMaximizeButtonHint;
+            }
+            if (minButton_) {
+                flags |= Qt::WindowMinimizeButtonHint;
+            }
         }
         setWindowFlags(flags);
         // New flags rewrite the window manager's hints.
@@ -582,8 +697,12 @@ void FormWindow::Apply(const ControlView& v) {
         break;
     }
     case ControlKind::TextBox: {
-        auto& edit = static_cast<QLineEdit&>(w);
         const auto& model = static_cast<const toolkit::TextBox&>(c);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(&w)) {
+            ApplyMultiLine(*text, model);
+            break;
+        }
+        auto& edit = static_cast<QLineEdit&>(w);
         if (edit.text() != caption) {
             edit.setText(caption);
         }

@@ -35,7 +35,9 @@ class FormWindow : public QMainWindow {
 
     /// Shows the window as the form's state asks: maximised, minimised, or normal at the
     /// form's place with a client area of the form's size (twips / 15; the design extent when
-    /// the form has no size).
+    /// the form has no size). A form placed over another form's shown window takes its place
+    /// and its whole window's size in that window's client twips, at that window's zoom, which
+    /// its controls use too. A fixed border keeps the size.
     void ShowAsForm();
     /// Brings a shown window to the front at the user's request (a later copy of the program
     /// asked): restored if the window system minimised it, shown maximised or normal as its
@@ -70,6 +72,7 @@ class FormWindow : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -105,6 +108,10 @@ class FormWindow : public QMainWindow {
     /// Asks the window manager for the functions the form's window offers, when they changed
     /// since the last request, or `again` after the native window got new hints.
     void ApplyWindowFunctions(bool again);
+    /// The shown window of the form this one's form is placed over, or null.
+    const FormWindow* PlacedOverWindow() const;
+    /// Places and sizes the window in the other window's twips at its zoom.
+    void PlaceOver(const FormWindow& over);
     QWidget* CreateWidget(toolkit::Control& control, QWidget* parent);
     QWidget* ContainerWidget(const toolkit::Control* container) const;
     toolkit::Control* ControlOf(const QObject* widget) const;
@@ -137,6 +144,9 @@ class FormWindow : public QMainWindow {
     bool titleBar_ = true;
     bool controlBox_ = true;
     std::optional<unsigned> functions_; ///< last asked of the window manager; none: its own
+    bool maxButton_ = true;
+    bool minButton_ = true;
+    QSize placedFrame_;
     toolkit::WindowState shownState_ = toolkit::WindowState::Normal;
     QRectF shownPlace_;
     bool shownAsForm_ = false;

@@ -13,6 +13,7 @@ QtEnvironment::QtEnvironment() {
     Env.Metrics = &Metrics;
     Env.Desktop = &Desktop;
     Env.Clip = &Clip;
+    Env.Reports = &Reports;
     Env.Display = &Display;
     Env.Instance = &Instance;
     Env.Windows = &Windows;

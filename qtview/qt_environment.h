@@ -1,5 +1,6 @@
 #pragma once
 #include "qtview/qt_instance_guard.h"
+#include "qtview/qt_report_editor.h"
 #include "qtview/qt_services.h"
 #include "qtview/qt_window_host.h"
 #include "toolkit/services.h"
@@ -9,7 +10,6 @@ namespace velmora::qtview {
 
 /// The real services of a program, wired into one toolkit::Services. Needs a QApplication
 /// first and must outlive every form that uses it (forms disarm their timers through it).
-/// The report editor is not provided here yet (null).
 struct QtEnvironment {
     QtEnvironment();
     QtEnvironment(const QtEnvironment&) = delete;
@@ -21,6 +21,7 @@ struct QtEnvironment {
     QtTextMetrics Metrics;
     QtShell Desktop;
     QtClipboard Clip;
+    QtReportEditor Reports;
     QtScreen Display;
     QtInstanceGuard Instance;
     QtWindowHost Windows;

@@ -1,11 +1,11 @@
 #include "qtview/qt_services.h"
 
+#include "qtview/desktop_opener.h"
 #include "qtview/form_window.h"
 #include "qtview/qt_mapping.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
-#include <QUrl>
 
 #include <cmath>
 
@@ -122,16 +121,7 @@ void QtMessageBox::Show(const std::string& text, const std::string& title,
 }
 
 toolkit::Result QtShell::OpenDocument(const std::string& path) {
-    const QString file = ToQString(path);
-    const QFileInfo info(file);
-    // The desktop's opener reports success even for a missing file: look first.
-    if (!info.exists() || !info.isFile()) {
-        return toolkit::Result::Failure("No s'ha trobat el document: " + path);
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))) {
-        return toolkit::Result::Failure("No s'ha pogut obrir el document: " + path);
-    }
-    return toolkit::Result::Success();
+    return OpenWithDefaultApplication(path);
 }
 
 namespace {

@@ -63,7 +63,8 @@ class QtMessageBox final : public toolkit::MessageBox {
               toolkit::MessageIcon icon) override;
 };
 
-/// Documents open with the desktop's default application; programs start detached.
+/// Documents open with the desktop's default application (see desktop_opener.h); programs
+/// start detached.
 class QtShell final : public toolkit::Shell {
   public:
     toolkit::Result OpenDocument(const std::string& path) override;

@@ -32,10 +32,16 @@ void QtWindowHost::ShowForm(toolkit::Form& form) {
         return;
     }
     QPointer<FormWindow>& window = windows_[&form];
+    const bool wasShown = window && window->isVisible();
     if (!window) {
         window = new FormWindow(form);
     }
     window->ShowAsForm();
+    if (wasShown) {
+        // Shown again while open: it comes to the front.
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 void QtWindowHost::CloseForm(toolkit::Form& form) {

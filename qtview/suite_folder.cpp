@@ -8,25 +8,28 @@ namespace velmora::qtview {
 
 namespace {
 const QString SuiteName = QStringLiteral("Arxius_velmora");
-
-bool HoldsSuite(const QDir& dir) {
-    return QFileInfo(dir.filePath(SuiteName)).isDir();
-}
 } // namespace
 
+std::string SuiteRootFor(const std::string& programFolder) {
+    const QFileInfo folder(
+        QDir::cleanPath(QDir(QString::fromStdString(programFolder)).absolutePath()));
+    // The folder's name is enough: the folder above a program inside it holds it by definition.
+    if (folder.fileName() == SuiteName) {
+        return folder.path().toStdString();
+    }
+    return folder.filePath().toStdString();
+}
+
 std::string SuiteRoot() {
-    QDir programDir(QCoreApplication::applicationDirPath());
-    if (HoldsSuite(programDir)) {
-        return programDir.absolutePath().toStdString();
-    }
-    if (programDir.dirName() == SuiteName && programDir.cdUp() && HoldsSuite(programDir)) {
-        return programDir.absolutePath().toStdString();
-    }
-    return QDir::currentPath().toStdString();
+    return SuiteRootFor(QCoreApplication::applicationDirPath().toStdString());
 }
 
 std::string SuiteFolder() {
-    return SuiteRoot() + "/" + SuiteName.toStdString();
+    std::string root = SuiteRoot();
+    if (root.empty() || root.back() != '/') {
+        root += '/';
+    }
+    return root + SuiteName.toStdString();
 }
 
 } // namespace velmora::qtview

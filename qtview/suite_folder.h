@@ -3,13 +3,18 @@
 
 namespace velmora::qtview {
 
-/// The folder that holds the suite folder "Arxius_velmora": Velmora3's own folder, or for a
-/// program inside the suite folder (Tarnik) the folder above it; when neither holds it, the
-/// current folder. So the suite works from a desktop menu, a terminal in any folder, or the
-/// build tree.
+/// The folder that holds (or should hold) the suite folder "Arxius_velmora", found from where a
+/// program lives, `programFolder` (absolute): for a program inside a folder named
+/// Arxius_velmora (Tarnik) the folder above it, otherwise the program's own folder (Velmora3,
+/// next to the suite folder). The current folder never counts, so what happens to be there
+/// cannot change which programs run or which documents open. When the suite folder is missing
+/// the answer is still where it belongs, and what looks for a file there finds nothing.
+std::string SuiteRootFor(const std::string& programFolder);
+
+/// SuiteRootFor the running program's folder.
 std::string SuiteRoot();
 
-/// SuiteRoot() + "/Arxius_velmora".
+/// SuiteRoot() + "/Arxius_velmora" (a root of "/" gives "/Arxius_velmora").
 std::string SuiteFolder();
 
 } // namespace velmora::qtview

@@ -19,12 +19,18 @@ namespace velmora::qtview {
 std::optional<unsigned> WindowFunctionsFor(const toolkit::Form& form) {
     const bool controlBox = form.HasControlBox();
     const bool normal = form.State() == toolkit::WindowState::Normal;
-    if (controlBox && form.Movable()) {
+    const bool sizable = form.BorderStyle() == toolkit::FormBorderStyle::Sizable;
+    if (controlBox && form.Movable() && sizable && form.MaxButton() && form.MinButton()) {
         return std::nullopt;
     }
     unsigned f = 0;
     if (controlBox) {
-        f |= ResizeWindow | MinimiseWindow | MaximiseWindow | CloseWindow;
+        // A fixed border keeps the size the form gives; without its buttons the window is
+        // neither maximised nor minimised through the manager's menu either.
+        f |= CloseWindow;
+        f |= sizable ? ResizeWindow : 0u;
+        f |= form.MinButton() ? MinimiseWindow : 0u;
+        f |= form.MaxButton() ? MaximiseWindow : 0u;
     } else if (normal) {
         f |= ResizeWindow;
     }

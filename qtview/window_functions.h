@@ -18,9 +18,10 @@ enum WindowFunction : unsigned {
 };
 
 /// The functions a form's window offers the user; nothing for a window that offers them all
-/// (the window system's defaults then stand). A window without control box has no minimise,
-/// maximise or close of its own, and while it is not in its normal state it keeps its place
-/// and size, as there is no button to restore it with; a window that is not movable never
+/// (the window system's defaults then stand). A fixed border offers no resizing, and a window
+/// offers minimise and maximise only with their buttons. A window without control box has no
+/// minimise, maximise or close of its own, and while it is not in its normal state it keeps its
+/// place and size, as there is no button to restore it with; a window that is not movable never
 /// moves.
 std::optional<unsigned> WindowFunctionsFor(const toolkit::Form& form);
 

@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils openbox xdg-utils
     fonts-liberation fonts-liberation2 fonts-urw-base35
-    libzip-dev poppler-utils fonts-dejavu-core
+    libzip-dev poppler-utils fonts-dejavu-core python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -47,6 +47,18 @@ void TextBox::SetTextAlign(Alignment a) {
         Touch();
     }
 }
+void TextBox::SetMultiLine(bool v) {
+    if (multiLine_ != v) {
+        multiLine_ = v;
+        Touch();
+    }
+}
+void TextBox::SetScrollBars(ScrollBarsKind v) {
+    if (scrollBars_ != v) {
+        scrollBars_ = v;
+        Touch();
+    }
+}
 
 Button::Button(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Button, std::move(name), container, index) {}

@@ -30,7 +30,11 @@ class Label : public Control {
     std::int16_t backStyle_ = 1;
 };
 
-/// A one-line text box; its text is the Caption.
+/// Which scroll bars a multi-line text box shows.
+enum class ScrollBarsKind : std::int16_t { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+/// A text box; its text is the Caption. A one-line box shows a value; a multi-line box holds
+/// a text that the user may read and edit, its lines separated by CR LF.
 class TextBox : public Control {
   public:
     TextBox(Form& owner, std::string name, Control* container, int index = -1);
@@ -38,9 +42,16 @@ class TextBox : public Control {
     void SetText(const std::string& v) { SetCaption(v); }
     Alignment TextAlign() const { return align_; }
     void SetTextAlign(Alignment a);
+    /// Set at design time, before the form first shows: the view picks the box's kind once.
+    bool MultiLine() const { return multiLine_; }
+    void SetMultiLine(bool v);
+    ScrollBarsKind ScrollBars() const { return scrollBars_; }
+    void SetScrollBars(ScrollBarsKind v);
 
   private:
     Alignment align_ = Alignment::Left;
+    bool multiLine_ = false;
+    ScrollBarsKind scrollBars_ = ScrollBarsKind::None;
 };
 
 class Button : public Control {

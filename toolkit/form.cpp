@@ -78,6 +78,22 @@ void Form::SetMovable(bool v) {
     movable_ = v;
     Touch();
 }
+void Form::SetBorderStyle(FormBorderStyle v) {
+    borderStyle_ = v;
+    Touch();
+}
+void Form::SetMaxButton(bool v) {
+    maxButton_ = v;
+    Touch();
+}
+void Form::SetMinButton(bool v) {
+    minButton_ = v;
+    Touch();
+}
+void Form::SetPlacedOver(const Form* other) {
+    placedOver_ = other;
+    Touch();
+}
 
 void Form::Adopt(std::unique_ptr<Control> c) {
     stacking_.push_back(c.get());

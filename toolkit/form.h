@@ -15,6 +15,9 @@
 namespace velmora::toolkit {
 
 enum class WindowState : std::int16_t { Normal = 0, Minimized = 1, Maximized = 2 };
+/// A fixed single border keeps the window at the size its form gives it; a sizable one lets the
+/// user resize it.
+enum class FormBorderStyle : std::int16_t { FixedSingle = 1, Sizable = 2 };
 
 /// A window as data: its own properties, the controls it owns (each container's children kept
 /// in stacking order, back to front), its menu bar and its load step. Forms reach the outside
@@ -64,6 +67,21 @@ class Form {
     /// Whether the user may move the window (through its title bar or the window manager).
     bool Movable() const { return movable_; }
     void SetMovable(bool v);
+    FormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(FormBorderStyle v);
+    /// Whether the title bar offers the maximise and the minimise button (the close button
+    /// stays while the form has its control box).
+    bool MaxButton() const { return maxButton_; }
+    void SetMaxButton(bool v);
+    bool MinButton() const { return minButton_; }
+    void SetMinButton(bool v);
+    /// The form over whose window this one stands, or null. A form placed over another gives
+    /// its place and size in twips of that form's client area, for the whole window (title bar
+    /// and border included), and is shown at that form's zoom: it keeps its place over the
+    /// other's controls however the view fits them to the screen. The other form must outlive
+    /// this one's window.
+    const Form* PlacedOver() const { return placedOver_; }
+    void SetPlacedOver(const Form* other);
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -95,8 +113,8 @@ class Form {
 
     /// The load step; runs once, the first time the form is shown.
     std::function<void()> Load;
-    /// Loads the form if needed and makes it visible. When the load step ended the program or
-    /// unloaded the form, nothing is shown.
+    /// Loads the form if needed and makes it visible; a form already shown comes to the front.
+    /// When the load step ended the program or unloaded the form, nothing is shown.
     void Show();
     void Hide();
     /// Disarms the form's timers and closes its window; the form keeps its data.
@@ -136,6 +154,9 @@ class Form {
     bool titleBar_ = true;
     bool controlBox_ = true;
     bool movable_ = true;
+    FormBorderStyle borderStyle_ = FormBorderStyle::Sizable;
+    bool maxButton_ = true, minButton_ = true;
+    const Form* placedOver_ = nullptr;
     bool loaded_ = false, visible_ = false, ended_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)

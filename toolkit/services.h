@@ -70,10 +70,14 @@ class Clipboard {
     virtual void SetText(const std::string& text) = 0;
 };
 
-/// Opens a report document for editing with a heading inserted at its start.
+/// The user's word processor for the report documents.
 class ReportEditor {
   public:
     virtual ~ReportEditor() = default;
+    /// Opens a report document for editing.
+    virtual Result Open(const std::string& path) = 0;
+    /// Opens a blank report form for filling in, with a heading inserted as its first line.
+    /// The form itself stays as it is: the user fills in a copy of it of their own.
     virtual Result OpenWithHeading(const std::string& path, const std::string& heading) = 0;
 };
 

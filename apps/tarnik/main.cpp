@@ -1,6 +1,7 @@
 // Tarnik: the saturated-solution simulation. Wiring only: the real services, the shared state,
 // the main window and the start-up window that opens it.
 #include "qtview/qt_environment.h"
+#include "qtview/suite_folder.h"
 #include "simulation/startup/control_pantalla.h"
 #include "simulation/startup/main_window_load.h"
 #include "simulation/state/budget_file.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     env.Windows.ExitOutsideLoop = nullptr;
     velmora::simulation::SharedKinetics kinetics;
     velmora::simulation::Solubilitat mainWindow(env.Env, kinetics);
+    // The documents are found from where the program lives, wherever it was started from.
+    mainWindow.SuiteRoot = velmora::qtview::SuiteRoot();
     // The main window's load step refuses a second copy, but the start-up window shows first:
     // ask under the same key before it, so a second copy never maps a window. The load step
     // then gets the same answer from the guard.
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     startup.Show();
     const int status = env.Windows.Ended() ? env.Windows.ExitStatus() : QApplication::exec();
     // Windows go before the forms they show.
+    mainWindow.HelpWindow.Unload();
     mainWindow.Unload();
     startup.Unload();
     return status;

@@ -4,6 +4,7 @@
 #include "simulation/kinetics/clock.h"
 #include "simulation/scene/scene_setup.h"
 #include "simulation/ui/chronometer.h"
+#include "simulation/ui/documents.h"
 #include "simulation/ui/freeze.h"
 #include "simulation/ui/marking.h"
 #include "simulation/ui/solubilitat.h"
@@ -45,6 +46,16 @@ void WireCommands(Solubilitat& w) {
     w.cmdIniciCrono.Click = [&w] { cmdIniciCrono_Click(w); };
     w.cmdTancarCrono.Click = [&w] { cmdTancarCrono_Click(w); };
     w.Crono.Tick = [&w] { Crono_Timer(w); };
+    // Documents, help and leaving.
+    w.ArxiuText.Click = [&w] { ArxiuText_Click(w); };
+    w.ArxiuInformExem.Click = [&w] { ArxiuInformExem_Click(w); };
+    w.ArxiuInformFitxa.Click = [&w] { ArxiuInformFitxa_Click(w); };
+    w.ArxiuSortir.Click = [&w] { ArxiuSortir_Click(w); };
+    w.FinPre.Click = [&w] { FinPre_Click(w); };
+    w.FinTeo.Click = [&w] { FinTeo_Click(w); };
+    w.FinProp.Click = [&w] { FinProp_Click(w); };
+    w.FinGuia.Click = [&w] { FinGuia_Click(w); };
+    w.mnuAjuda.Click = [&w] { mnuAjuda_Click(w); };
     (void)w;
 }
 

@@ -3,6 +3,7 @@
 #include "simulation/scene/c_solido.h"
 #include "simulation/state/main_window_state.h"
 #include "simulation/state/shared_kinetics.h"
+#include "simulation/ui/frm_ajuda.h"
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
@@ -144,6 +145,13 @@ class Solubilitat : public toolkit::Form, public MainWindowState {
 
     /// Draw the vessel's air part and its solution part.
     CCubo VesselBox, WaterBox;
+
+    /// The folder that holds the suite folder Arxius_velmora, as an absolute path: the
+    /// documents are found there. The program's wiring sets it from the program's own location
+    /// before the window shows.
+    std::string SuiteRoot;
+    /// The help window, loaded by the help command and unloaded when the user closes it.
+    frmAjuda HelpWindow{Env(), K, *this};
 };
 
 /// The window's designed client area in twips (1024 x 768 pixels, the screen class the layout

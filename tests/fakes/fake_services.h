@@ -86,10 +86,15 @@ class FakeClipboard final : public Clipboard {
     void SetText(const std::string& t) override { Text = t; }
 };
 
+/// Records what it was asked to open: (path, heading), the heading empty for Open.
 class FakeReportEditor final : public ReportEditor {
   public:
     std::vector<std::pair<std::string, std::string>> Opened;
     Result Next = Result::Success();
+    Result Open(const std::string& path) override {
+        Opened.emplace_back(path, "");
+        return Next;
+    }
     Result OpenWithHeading(const std::string& path, const std::string& heading) override {
         Opened.emplace_back(path, heading);
         return Next;

@@ -1,0 +1,324 @@
+#include "qtview/qt_report_editor.h"
+
+#include "qtview/desktop_opener.h"
+#include "qtview/qt_mapping.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace velmora::qtview {
+
+namespace {
+
+using toolkit::Result;
+
+const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+
+/// The paragraph style of the inserted heading.
+const QString HeadingStyle = QStringLiteral("VelmoraTitol");
+/// How many names a copy tries before giving up.
+constexpr int MaxCopyNames = 1000;
+
+/// The declarations that open a text body and must stay before its first paragraph.
+bool IsPrelude(QStringView ns, QStringView name) {
+    if (ns == OfficeNs) {
+        return name == u"forms";
+    }
+    if (ns == TextNs) {
+        return name == u"tracked-changes" || name == u"variable-decls" ||
+               name == u"sequence-decls" || name == u"user-field-decls" ||
+               name == u"dde-connection-decls" || name == u"alphabetical-index-auto-mark-file";
+    }
+    if (ns == TableNs) {
+        return name == u"calculation-settings" || name == u"content-validations" ||
+               name == u"label-ranges";
+    }
+    return false;
+}
+
+/// Text to put into the document at a character offset, replacing `Replaced` characters there.
+struct Edit {
+    qsizetype At = 0;
+    qsizetype Replaced = 0;
+    QString Text;
+};
+
+/// An element's start tag: from its "<" to just after its ">".
+struct ElementSpan {
+    QString QualifiedName;
+    qsizetype TagBegin = 0, TagEnd = 0;
+    bool EmptyTag = false; ///< written as one tag, "<x/>"
+};
+
+/// The start of the tag that ends at `tagEnd`. The reader's offset lies just after the token it
+/// has read, and it may have taken the next "<" along with the text before it; but no "<" can
+/// stand inside a tag, so a tag's own is the last one before its end.
+qsizetype TagBegin(const QString& xml, qsizetype tagEnd) {
+    return xml.lastIndexOf(QLatin1Char('<'), tagEnd - 1);
+}
+
+/// Text put at the end of an element's content: before its end tag, which ends at `endTagEnd`,
+/// or, for an element written as one empty tag, by opening it (the "/>" becomes ">", the text
+/// and its end tag).
+Edit AppendInside(const QString& xml, const ElementSpan& e, qsizetype endTagEnd,
+                  const QString& text) {
+    if (e.EmptyTag) {
+        return {e.TagEnd - 2, 2,
+                QStringLiteral(">") + text + QStringLiteral("</") + e.QualifiedName +
+                    QStringLiteral(">")};
+    }
+    return {TagBegin(xml, endTagEnd), 0, text};
+}
+
+/// The document's content.xml with the heading as the first paragraph of its text body and the
+/// heading's style among its automatic styles; nothing else changes. The inserted elements
+/// declare their own namespaces, so they do not depend on the document's prefixes.
+std::optional<QString> InsertHeading(const QString& xml, const QString& heading) {
+    const QString style =
+        QStringLiteral("<style:style xmlns:style=\"%1\" xmlns:fo=\"%2\" style:name=\"%3\" "
+                       "style:family=\"paragraph\"><style:paragraph-properties "
+                       "fo:margin-bottom=\"9pt\"/><style:text-properties fo:font-size=\"16pt\" "
+                       "fo:font-weight=\"bold\"/></style:style>")
+            .arg(StyleNs, FoNs, HeadingStyle);
+    const QString paragraph = QStringLiteral("<text:h xmlns:text=\"%1\" text:style-name=\"%2\" "
+                                             "text:outline-level=\"1\">%3</text:h>")
+                                  .arg(TextNs, HeadingStyle, heading.toHtmlEscaped());
+
+    QXmlStreamReader reader(xml);
+    std::vector<ElementSpan> open;
+    std::vector<std::pair<QString, QString>> names; // namespace and local name, per open level
+    std::optional<ElementSpan> styles, text;
+    std::optional<Edit> styleEdit, headingEdit;
+    qsizetype bodyBegin = -1;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const qsizetype after = reader.characterOffset();
+        if (token == QXmlStreamReader::StartElement) {
+            const QString ns = reader.namespaceUri().toString();
+            const QString name = reader.name().toString();
+            const ElementSpan span{reader.qualifiedName().toString(), TagBegin(xml, after), after,
+                                   QStringView(xml).first(after).endsWith(u"/>")};
+            const qsizetype before = span.TagBegin;
+            const std::size_t depth = open.size(); // of the new element, 0 for the root
+            const bool inRoot =
+                depth == 1 && names[0].first == OfficeNs && names[0].second == u"document-content";
+            if (inRoot && ns == OfficeNs && name == u"automatic-styles") {
+                styles = span;
+            } else if (inRoot && ns == OfficeNs && name == u"body") {
+                bodyBegin = before;
+            } else if (depth == 2 && names[1].first == OfficeNs && names[1].second == u"body" &&
+                       ns == OfficeNs && name == u"text") {
+                text = span;
+            } else if (text && !headingEdit && depth == 3 && !IsPrelude(ns, name)) {
+                headingEdit = Edit{before, 0, paragraph};
+            }
+            open.push_back(span);
+            names.emplace_back(ns, name);
+        } else if (token == QXmlStreamReader::EndElement) {
+            const std::size_t depth = open.size() - 1;
+            if (depth == 1 && styles && !styleEdit && open.back().TagBegin == styles->TagBegin) {
+                styleEdit = AppendInside(xml, *styles, after, style);
+            } else if (depth == 2 && text && !headingEdit &&
+                       open.back().TagBegin == text->TagBegin) {
+                // A body of declarations only: the heading goes last.
+                headingEdit = AppendInside(xml, *text, after, paragraph);
+            }
+            open.pop_back();
+            names.pop_back();
+        }
+    }
+    if (reader.hasError() || !headingEdit) {
+        return std::nullopt;
+    }
+    if (!styleEdit) {
+        if (bodyBegin < 0) {
+            return std::nullopt;
+        }
+        styleEdit = Edit{bodyBegin, 0,
+                         QStringLiteral("<office:automatic-styles xmlns:office=\"%1\">%2"
+                                        "</office:automatic-styles>")
+                             .arg(OfficeNs, style)};
+    }
+    std::vector<Edit> edits{*styleEdit, *headingEdit};
+    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.At > b.At; });
+    QString out = xml;
+    for (const Edit& e : edits) {
+        out.replace(e.At, e.Replaced, e.Text);
+    }
+    return out;
+}
+
+/// A file name from the heading: no folder separators or control characters, no leading dot.
+QString NameStem(const QString& heading, const QString& fallback) {
+    QString stem;
+    for (const QChar c : heading) {
+        stem += (c == QLatin1Char('/') || c == QLatin1Char('\\') ||
+                 c.category() == QChar::Other_Control)
+                    ? QLatin1Char(' ')
+                    : c;
+    }
+    stem = stem.simplified();
+    while (stem.startsWith(QLatin1Char('.'))) {
+        stem.remove(0, 1);
+    }
+    return stem.isEmpty() ? fallback : stem;
+}
+
+/// Creates a new, empty file under the first free name, atomically: an existing file is never
+/// opened, so two copies made at once get two names.
+Result ReserveCopy(const QDir& dir, const QString& stem, const QString& suffix, QFile& file) {
+    for (int n = 1; n <= MaxCopyNames; ++n) {
+        const QString name =
+            n == 1 ? stem + suffix : QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        file.setFileName(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return Result::Success();
+        }
+        if (!QFileInfo::exists(file.fileName())) {
+            return Result::Failure("No s'ha pogut crear la còpia " + file.fileName().toStdString() +
+                                   ": " + file.errorString().toStdString());
+        }
+    }
+    return Result::Failure("No queda cap nom lliure per a la còpia a " +
+                           dir.absolutePath().toStdString());
+}
+
+/// Replaces content.xml inside the archive at `path` with the heading inserted. libzip copies
+/// every other entry as it was, in its place: "mimetype" stays first and stored.
+Result InsertHeadingInArchive(const QString& path, const QString& heading,
+                              const std::string& form) {
+    const Result notText = Result::Failure("La fitxa no és un document de text ODF: " + form);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    if (archive == nullptr) {
+        return notText;
+    }
+    const auto discard = [&archive] {
+        zip_discard(archive);
+        archive = nullptr;
+    };
+    const zip_int64_t index = zip_name_locate(archive, "content.xml", 0);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        discard();
+        return notText;
+    }
+    QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
+    const zip_int64_t read =
+        entry == nullptr ? -1
+                         : zip_fread(entry, content.data(), static_cast<zip_uint64_t>(stat.size));
+    if (entry != nullptr) {
+        zip_fclose(entry);
+    }
+    if (read != static_cast<zip_int64_t>(stat.size)) {
+        discard();
+        return notText;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString xml = utf8.decode(content);
+    const std::optional<QString> edited =
+        utf8.hasError() ? std::nullopt : InsertHeading(xml, heading);
+    if (!edited) {
+        discard();
+        return notText;
+    }
+    // The buffer must live until the archive is written.
+    const QByteArray replacement = edited->toUtf8();
+    zip_source_t* source = zip_source_buffer(archive, replacement.constData(),
+                                             static_cast<zip_uint64_t>(replacement.size()), 0);
+    if (source == nullptr ||
+        zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0) < 0) {
+        if (source != nullptr) {
+            zip_source_free(source);
+        }
+        discard();
+        return notText;
+    }
+    if (zip_close(archive) != 0) {
+        const std::string why = zip_strerror(archive);
+        discard();
+        return Result::Failure("No s'ha pogut escriure la còpia " + path.toStdString() + ": " +
+                               why);
+    }
+    return Result::Success();
+}
+
+} // namespace
+
+FormCopy CopyFormWithHeading(const std::string& form, const std::string& folder,
+                             const std::string& heading) {
+    QFile source(ToQString(form));
+    if (!source.open(QIODevice::ReadOnly)) {
+        return {Result::Failure("No s'ha trobat el document: " + form), {}};
+    }
+    const QByteArray bytes = source.readAll();
+    source.close();
+    const QDir dir(ToQString(folder));
+    if (!dir.mkpath(QStringLiteral("."))) {
+        return {Result::Failure("No s'ha pogut crear la carpeta " + folder), {}};
+    }
+    const QFileInfo formInfo(source.fileName());
+    const QString suffix = QLatin1Char('.') + formInfo.suffix();
+    QFile copy;
+    Result reserved =
+        ReserveCopy(dir, NameStem(ToQString(heading), formInfo.completeBaseName()), suffix, copy);
+    if (!reserved.Ok) {
+        return {std::move(reserved), {}};
+    }
+    const QString copyPath = QFileInfo(copy.fileName()).absoluteFilePath();
+    const bool written = copy.write(bytes) == bytes.size() && copy.flush();
+    copy.close();
+    Result edited =
+        written ? InsertHeadingInArchive(copyPath, ToQString(heading), form)
+                : Result::Failure("No s'ha pogut escriure la còpia " + copyPath.toStdString());
+    if (!edited.Ok) {
+        QFile::remove(copyPath);
+        return {std::move(edited), {}};
+    }
+    return {Result::Success(), copyPath.toStdString()};
+}
+
+QtReportEditor::QtReportEditor(std::string copiesFolder) : copiesFolder_(std::move(copiesFolder)) {}
+
+Result QtReportEditor::Open(const std::string& path) {
+    return OpenWithDefaultApplication(path);
+}
+
+Result QtReportEditor::OpenWithHeading(const std::string& path, const std::string& heading) {
+    Result openable = CheckOpenable(path);
+    if (!openable.Ok) {
+        return openable;
+    }
+    const std::string folder =
+        !copiesFolder_.empty()
+            ? copiesFolder_
+            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    if (folder.empty()) {
+        return Result::Failure("No hi ha cap carpeta de documents on desar la fitxa");
+    }
+    FormCopy copy = CopyFormWithHeading(path, folder, heading);
+    if (!copy.Outcome.Ok) {
+        return copy.Outcome;
+    }
+    return LaunchOpener(copy.Path);
+}
+
+} // namespace velmora::qtview

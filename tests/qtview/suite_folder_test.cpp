@@ -1,0 +1,61 @@
+// The suite folder is found from where a program lives, never from the current folder.
+#include "qtview/suite_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class SuiteFolderTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void rootFollowsTheProgramsFolder_data();
+    void rootFollowsTheProgramsFolder();
+    void aSuiteFolderInTheCurrentFolderIsNeverUsed();
+};
+
+void SuiteFolderTest::rootFollowsTheProgramsFolder_data() {
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<QString>("root");
+    QTest::newRow("inside the suite folder at the root") << "/Arxius_velmora"
+                                                         << "/";
+    QTest::newRow("inside the suite folder") << "/opt/velmora/Arxius_velmora"
+                                             << "/opt/velmora";
+    QTest::newRow("inside it, given with a slash") << "/opt/velmora/Arxius_velmora/"
+                                                   << "/opt/velmora";
+    QTest::newRow("next to the suite folder") << "/opt/velmora"
+                                              << "/opt/velmora";
+    QTest::newRow("a folder named almost like it") << "/opt/Arxius_velmora2"
+                                                   << "/opt/Arxius_velmora2";
+}
+
+void SuiteFolderTest::rootFollowsTheProgramsFolder() {
+    QFETCH(QString, programFolder);
+    QFETCH(QString, root);
+    QCOMPARE(QString::fromStdString(velmora::qtview::SuiteRootFor(programFolder.toStdString())),
+             root);
+}
+
+void SuiteFolderTest::aSuiteFolderInTheCurrentFolderIsNeverUsed() {
+    // A folder holding a planted suite folder with a program in it, as the current folder.
+    QTemporaryDir planted;
+    QVERIFY(QDir(planted.path()).mkpath("Arxius_velmora"));
+    QFile tarnik(planted.filePath("Arxius_velmora/Tarnik"));
+    QVERIFY(tarnik.open(QIODevice::WriteOnly));
+    tarnik.write("#!/bin/sh\ntouch planted-ran\n");
+    tarnik.close();
+    tarnik.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(planted.path()));
+    const QString root = QString::fromStdString(velmora::qtview::SuiteRoot());
+    const QString folder = QString::fromStdString(velmora::qtview::SuiteFolder());
+    QDir::setCurrent(before);
+    // This test program's folder holds no suite folder: the answer is where it would be.
+    QCOMPARE(root, QCoreApplication::applicationDirPath());
+    QCOMPARE(folder, QCoreApplication::applicationDirPath() + "/Arxius_velmora");
+    QVERIFY(!folder.startsWith(planted.path()));
+}
+
+QTEST_GUILESS_MAIN(SuiteFolderTest)
+#include "suite_folder_test.moc"
