@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake g++ make pkg-config
-    qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils openbox xdg-utils
     fonts-liberation fonts-liberation2 fonts-urw-base35
 )
