@@ -1,5 +1,6 @@
 #include "qtview/start_checks.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -54,12 +55,30 @@ std::vector<std::string> Platforms(int argc, char** argv) {
     return names;
 }
 
+/// The connection that found the X server. It stays open until the window system has made
+/// its own: an X server resets when its last client leaves, and a connection made during the
+/// reset fails.
+xcb_connection_t* Probe = nullptr;
+
+void CloseProbe() {
+    xcb_disconnect(Probe);
+    Probe = nullptr;
+}
+
 /// True when the X server of $DISPLAY accepts a connection, as the window system makes it.
 bool XDisplayAnswers() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    if (Probe != nullptr) {
+        CloseProbe();
+    }
+    Probe = connection;
+    // Runs once the application object is built, its own connection made.
+    qAddPreRoutine(CloseProbe);
+    return true;
 }
 
 /// The Wayland socket of $WAYLAND_DISPLAY ("wayland-0" when unset, in $XDG_RUNTIME_DIR unless
