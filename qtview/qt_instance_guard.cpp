@@ -53,7 +53,9 @@ bool RoomForNames(const QString& folder) {
 
 } // namespace
 
-QtInstanceGuard::QtInstanceGuard() : QtInstanceGuard(DefaultFolder()) {}
+QtInstanceGuard::QtInstanceGuard() : QtInstanceGuard(QString()) {
+    defaultFolder_ = true;
+}
 
 QtInstanceGuard::QtInstanceGuard(QString folder)
     : QtInstanceGuard(std::move(folder), CurrentSession()) {}
@@ -191,6 +193,9 @@ bool QtInstanceGuard::AnotherInstanceRuns(const std::string& key) {
     }
     decided_ = true;
     key_ = key;
+    if (defaultFolder_) {
+        folder_ = DefaultFolder();
+    }
     if (folder_.isEmpty() || !SocketPathFits(SocketPath(key))) {
         return false;
     }

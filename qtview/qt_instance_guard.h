@@ -29,7 +29,8 @@ namespace velmora::qtview {
 class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     Q_OBJECT
   public:
-    /// Lock and socket in DefaultFolder(), for the session the program runs in.
+    /// Lock and socket in DefaultFolder(), for the session the program runs in. The folder is
+    /// looked for (and made) only when the program first asks.
     QtInstanceGuard();
     /// Lock and socket in `folder`, for the session the program runs in (tests use a private
     /// folder). An empty folder guards nothing: every copy counts as the first.
@@ -90,6 +91,7 @@ class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     void OnConnection();
     void OnRequestData(QLocalSocket* socket);
 
+    bool defaultFolder_ = false;
     QString folder_;
     QString session_;
     std::string key_;

@@ -19,6 +19,9 @@ cd "$E2E_TMP" || abort "no work folder"
 # How each copy is started: env with the variables to change (none at first).
 run_env=(env)
 
+# shellcheck disable=SC2317  # run through e2e_wait_until
+no_main_window() { test -z "$(e2e_visible "$title")"; }
+
 # A later copy, watched: its exit status, how long it ran, and whether the window manager was
 # ever handed a new window while it ran.
 later_copy() {
@@ -70,7 +73,7 @@ kill -9 "$first"
 wait "$first" 2>/dev/null
 leftovers=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 \( -name 'Tarnik*.lock' -o -name 'Tarnik*.socket' \) | wc -l)
 check "a killed copy leaves its lock and socket behind ($leftovers files)" test "$leftovers" -eq 2
-e2e_wait_until 5 test -z "$(e2e_visible "$title")"
+e2e_wait_until 5 no_main_window
 e2e_spawn "$E2E_TMP/tarnik-after-kill.log" "$tarnik"
 after=$E2E_LAST
 if e2e_wait_window "$title" 15 >/dev/null; then
@@ -90,24 +93,38 @@ Xvfb -displayfd 6 -screen 0 800x600x24 -nolisten tcp 6>"$E2E_TMP/display2" \
 e2e_own $!
 e2e_wait_until 5 test -s "$E2E_TMP/display2" || abort "a second X server starts"
 display2=":$(head -n1 "$E2E_TMP/display2")"
+DISPLAY=$display2 openbox >"$E2E_TMP/openbox2.log" 2>&1 &
+e2e_own $!
+# shellcheck disable=SC2317  # run through e2e_wait_until
+wm_on_display2() { DISPLAY=$display2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+e2e_wait_until 5 wm_on_display2 || abort "a window manager starts on $display2"
 # shellcheck disable=SC2317  # run through check and e2e_wait_until
 windows_on() { DISPLAY=$1 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l; }
 # shellcheck disable=SC2317
 one_window_on() { test "$(windows_on "$1")" -eq 1; }
 e2e_spawn "$E2E_TMP/tarnik-display2.log" env DISPLAY="$display2" "$tarnik"
 on_display2=$E2E_LAST
-check "a copy on a second display $display2 opens its own window" \
-    e2e_wait_until 15 one_window_on "$display2"
+if e2e_wait_until 15 one_window_on "$display2"; then
+    pass "a copy on a second display $display2 opens its own window"
+else
+    fail "a copy on a second display $display2 opens its own window within 15 s:" \
+        "$(cat "$E2E_TMP/tarnik-display2.log" "$E2E_TMP/xvfb2.log")"
+fi
 check "the copy on the first display keeps its window" one_window_on "$DISPLAY"
 check "both copies run" kill -0 "$after" "$on_display2"
+DISPLAY=$display2 import -window root "$E2E_ART/tarnik-display2.png" 2>/dev/null
 # The same display written with its screen number is the same session.
 e2e_spawn "$E2E_TMP/tarnik-display2-again.log" env DISPLAY="$display2.0" "$tarnik"
 e2e_wait_exit "$E2E_LAST" 10
-check "a later copy on $display2.0 ends with status 0 (status $E2E_STATUS)" \
-    test "$E2E_STATUS" -eq 0
+if [ "$E2E_STATUS" -eq 0 ]; then
+    pass "a later copy on $display2.0 ends with status 0"
+else
+    fail "a later copy on $display2.0 ends with status 0 (status $E2E_STATUS):" \
+        "$(cat "$E2E_TMP/tarnik-display2-again.log")"
+fi
 check "and leaves one window on $display2" one_window_on "$display2"
 kill "$on_display2" "$after"
-e2e_wait_until 5 test -z "$(e2e_visible "$title")"
+e2e_wait_until 5 no_main_window
 
 # shellcheck disable=SC2317  # run through check
 window_shows() { e2e_wait_window "$title" 15 >/dev/null; }
@@ -152,7 +169,7 @@ if [ "$(id -u)" -eq 0 ]; then
     check "a folder of another user at $own_folder does not stop the start" window_shows
     check "and nothing is put in it" test -z "$(ls -A "$own_folder")"
     kill "$E2E_LAST"
-    e2e_wait_until 5 test -z "$(e2e_visible "$title")"
+    e2e_wait_until 5 no_main_window
     rmdir "$own_folder"
 else
     echo "SKIP: a folder of another user needs root to be made"
@@ -161,7 +178,7 @@ if starts_alone no-runtime-folder; then
     check "the lock lies in $own_folder, mode 700" \
         test "$(stat -c %a "$own_folder" 2>/dev/null)" = 700 -a -n "$(find "$own_folder" -name 'Tarnik*.lock')"
     kill "$FIRST"
-    e2e_wait_until 5 test -z "$(e2e_visible "$title")"
+    e2e_wait_until 5 no_main_window
 fi
 
 # A runtime folder too long for a socket path: one copy still, and the first comes forward.

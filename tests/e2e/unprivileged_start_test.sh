@@ -51,6 +51,9 @@ else
     echo "SKIP: without HOME the calling user's own home would be used"
 fi
 
+# shellcheck disable=SC2317  # run through e2e_wait_until
+no_main_window() { test -z "$(e2e_visible "$tarnik_title")"; }
+
 # start LOG VARIABLES PROGRAM: one program as the user, from the suite copy.
 start() {
     local log=$1 vars=$2 program=$3
@@ -117,7 +120,7 @@ for i in "${!cases[@]}"; do
     quiet "${cases[$i]%%|*}: Velmora3" "$E2E_TMP/velmora3-$i.log"
     kill "${launcher[$i]}"
 done
-e2e_wait_until 5 test -z "$(e2e_visible "$tarnik_title")"
+e2e_wait_until 5 no_main_window
 
 # Tarnik started by itself in each environment, one after the other (one copy per display).
 for i in "${!cases[@]}"; do
@@ -132,7 +135,7 @@ for i in "${!cases[@]}"; do
         fail "$label: Tarnik shows its main window within 15 s: $(head -c 300 "$E2E_TMP/tarnik-$i.log")"
     fi
     kill "$E2E_LAST"
-    e2e_wait_until 5 test -z "$(e2e_visible "$tarnik_title")"
+    e2e_wait_until 5 no_main_window
 done
 
 e2e_finish
