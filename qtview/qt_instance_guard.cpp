@@ -6,15 +6,21 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace velmora::qtview {
@@ -23,27 +29,39 @@ namespace {
 
 /// What a later copy writes to the first.
 constexpr char ComeForwardRequest[] = "come-forward\n";
-/// How long a later copy keeps trying to reach the first, which may still be starting.
-constexpr int ReachFirstMs = 2000;
-/// Longest part of a key kept in a name: a socket path holds at most 107 bytes.
-constexpr int MaxKeyChars = 32;
+/// How long a later copy keeps trying to reach the first before it runs on its own. The
+/// first copy listens right after it takes the lock, so only a copy that cannot be reached
+/// at all uses up this time.
+constexpr int ReachFirstMs = 1000;
+/// How long a later copy waits for its request to be written.
+constexpr int WriteRequestMs = 1000;
+/// Letters and digits of a key kept at the start of a name.
+constexpr int MaxPrefixChars = 16;
+/// Hexadecimal digits of the digest in a name.
+constexpr int DigestChars = 16;
+/// The longest file name in a guard's folder: prefix, '-', digest and ".socket".
+constexpr int MaxFileNameChars = MaxPrefixChars + 1 + DigestChars + 7;
 
-QString DefaultFolder() {
-    // Without XDG_RUNTIME_DIR Qt would make up a folder and warn; the name carries the user.
-    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (!runtime.isEmpty() && QDir(runtime).exists()) {
-            return runtime;
-        }
-    }
-    return QDir::tempPath();
+int RemainingMs(const QDeadlineTimer& deadline) {
+    return static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+}
+
+/// True when a folder path leaves room for every file name of a guard.
+bool RoomForNames(const QString& folder) {
+    return QtInstanceGuard::SocketPathFits(folder + u'/' + QString(MaxFileNameChars, u'x'));
 }
 
 } // namespace
 
-QtInstanceGuard::QtInstanceGuard() : QtInstanceGuard(DefaultFolder()) {}
+QtInstanceGuard::QtInstanceGuard() : QtInstanceGuard(QString()) {
+    defaultFolder_ = true;
+}
 
-QtInstanceGuard::QtInstanceGuard(QString folder) : folder_(std::move(folder)) {}
+QtInstanceGuard::QtInstanceGuard(QString folder)
+    : QtInstanceGuard(std::move(folder), CurrentSession()) {}
+
+QtInstanceGuard::QtInstanceGuard(QString folder, QString session)
+    : folder_(std::move(folder)), session_(std::move(session)) {}
 
 QtInstanceGuard::~QtInstanceGuard() {
     if (server_ != nullptr) {
@@ -51,26 +69,117 @@ QtInstanceGuard::~QtInstanceGuard() {
     }
 }
 
-QString QtInstanceGuard::NameFor(const std::string& key) {
-    const QString text = ToQString(key);
-    QString safe;
-    for (const QChar ch : text) {
-        if (safe.size() == MaxKeyChars) {
+QString QtInstanceGuard::SessionName(const QString& platform, const QString& display,
+                                     const QString& wayland) {
+    if (platform == u"xcb") {
+        // [host]:display[.screen]: every screen of one X server belongs to one session.
+        const qsizetype colon = display.lastIndexOf(u':');
+        if (colon < 0) {
+            return QStringLiteral("x11 ") + display;
+        }
+        QString host = display.left(colon);
+        if (host == u"unix") {
+            host.clear();
+        }
+        const QString rest = display.mid(colon + 1);
+        return QStringLiteral("x11 %1:%2").arg(host, rest.left(rest.indexOf(u'.')));
+    }
+    if (platform.startsWith(u"wayland")) {
+        return QStringLiteral("wayland ") +
+               (wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland);
+    }
+    return platform;
+}
+
+QString QtInstanceGuard::CurrentSession() {
+    return SessionName(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
+                       qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+QString QtInstanceGuard::NameFor(const std::string& key, const QString& session, unsigned uid) {
+    QString prefix;
+    for (const QChar ch : ToQString(key)) {
+        const bool plain =
+            (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
+        if (!plain || prefix.size() == MaxPrefixChars) {
             break;
         }
-        const bool plain = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
-                           (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-' || ch == u'_';
-        safe += plain ? ch : QChar(u'_');
+        prefix += ch;
     }
+    if (prefix.isEmpty()) {
+        prefix = QStringLiteral("velmora");
+    }
+    const QByteArray whole =
+        QByteArray::number(uid) + '\n' + session.toUtf8() + '\n' + QByteArray::fromStdString(key);
     const QByteArray digest =
-        QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha1)
-            .toHex()
-            .left(8);
-    return QStringLiteral("%1-%2-u%3").arg(safe, QString::fromLatin1(digest)).arg(getuid());
+        QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex().left(DigestChars);
+    return prefix + u'-' + QString::fromLatin1(digest);
+}
+
+QString QtInstanceGuard::PrivateFolder(const QString& path, bool create) {
+    const QByteArray bytes = QFile::encodeName(path);
+    if (!bytes.startsWith('/')) {
+        return {};
+    }
+    bool made = false;
+    if (create) {
+        made = ::mkdir(bytes.constData(), 0700) == 0;
+        if (!made && errno != EEXIST) {
+            return {};
+        }
+    }
+    // The folder itself is opened and examined, so a link put in its place is never followed.
+    const int fd = ::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    struct stat st {};
+    bool own = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+    if (own && made) {
+        // The umask may have taken more than the others' bits away.
+        own = ::fchmod(fd, 0700) == 0;
+    } else if (own) {
+        own = (st.st_mode & 0777) == 0700;
+    }
+    ::close(fd);
+    return own ? path : QString();
+}
+
+QString QtInstanceGuard::DefaultFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && RoomForNames(runtime)) {
+        if (QString folder = PrivateFolder(runtime, false); !folder.isEmpty()) {
+            return folder;
+        }
+    }
+    const QString own = QStringLiteral("velmora-%1").arg(::getuid());
+    QString tried;
+    for (const QString& base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        if (base.isEmpty()) {
+            continue;
+        }
+        const QString path = QDir::cleanPath(base + u'/' + own);
+        if (path == tried || !RoomForNames(path)) {
+            continue;
+        }
+        tried = path;
+        if (QString folder = PrivateFolder(path, true); !folder.isEmpty()) {
+            return folder;
+        }
+    }
+    return {};
+}
+
+bool QtInstanceGuard::SocketPathFits(const QString& path) {
+    return QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un{}.sun_path));
 }
 
 QString QtInstanceGuard::SocketPath(const std::string& key) const {
-    return QDir(folder_).filePath(NameFor(key) + QStringLiteral(".socket"));
+    return folder_ + u'/' + NameFor(key, session_, ::getuid()) + QStringLiteral(".socket");
+}
+
+QString QtInstanceGuard::LockPath(const std::string& key) const {
+    return folder_ + u'/' + NameFor(key, session_, ::getuid()) + QStringLiteral(".lock");
 }
 
 bool QtInstanceGuard::Listening() const {
@@ -84,53 +193,67 @@ bool QtInstanceGuard::AnotherInstanceRuns(const std::string& key) {
     }
     decided_ = true;
     key_ = key;
-    lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(NameFor(key) + ".lock"));
+    if (defaultFolder_) {
+        folder_ = DefaultFolder();
+    }
+    if (folder_.isEmpty() || !SocketPathFits(SocketPath(key))) {
+        return false;
+    }
+    lock_ = std::make_unique<QLockFile>(LockPath(key));
     // Never stale by age: only a lock whose process no longer runs is taken over.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(100)) {
-        another_ = lock_->error() == QLockFile::LockFailedError;
-        if (!another_) {
-            qWarning("single instance: no lock in %s; running anyway", qPrintable(folder_));
-        }
-        return another_;
+    if (lock_->tryLock(100)) {
+        Listen();
+        return false;
     }
-    const QString path = SocketPath(key);
+    const bool held = lock_->error() == QLockFile::LockFailedError;
+    lock_.reset();
+    another_ = held && ReachFirst();
+    return another_;
+}
+
+void QtInstanceGuard::Listen() {
+    const QString path = SocketPath(key_);
     QLocalServer::removeServer(path);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &QtInstanceGuard::OnConnection);
     if (!server_->listen(path)) {
-        qWarning("single instance: cannot listen on %s: %s", qPrintable(path),
-                 qPrintable(server_->errorString()));
+        // Nobody could reach this copy: holding the lock would only make later copies wait.
+        delete server_;
+        server_ = nullptr;
+        lock_.reset();
     }
-    return false;
+}
+
+bool QtInstanceGuard::ReachFirst() {
+    const QString path = SocketPath(key_);
+    QDeadlineTimer deadline(ReachFirstMs);
+    first_ = std::make_unique<QLocalSocket>();
+    while (true) {
+        first_->connectToServer(path);
+        if (first_->waitForConnected(RemainingMs(deadline))) {
+            return true;
+        }
+        first_->abort();
+        if (deadline.hasExpired()) {
+            first_.reset();
+            return false;
+        }
+        QThread::msleep(50);
+    }
 }
 
 void QtInstanceGuard::AskFirstToComeForward() {
-    assert(decided_ && another_);
-    const QString path = SocketPath(key_);
-    QDeadlineTimer deadline(ReachFirstMs);
-    QLocalSocket socket;
-    while (true) {
-        socket.connectToServer(path);
-        if (socket.waitForConnected(
-                static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
-            break;
-        }
-        if (deadline.hasExpired()) {
-            qWarning("single instance: the first copy did not answer on %s", qPrintable(path));
-            return;
-        }
-        socket.abort();
-        QThread::msleep(50);
+    assert(decided_ && another_ && first_ != nullptr);
+    QDeadlineTimer deadline(WriteRequestMs);
+    first_->write(ComeForwardRequest);
+    while (first_->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        first_->waitForBytesWritten(RemainingMs(deadline));
     }
-    socket.write(ComeForwardRequest);
-    while (socket.bytesToWrite() > 0 && !deadline.hasExpired()) {
-        socket.waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-    }
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(100);
+    first_->disconnectFromServer();
+    if (first_->state() != QLocalSocket::UnconnectedState) {
+        first_->waitForDisconnected(100);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The single-instance rule on a lock file and a local socket, both private to the user.
+// The single-instance rule on a lock file and a local socket, both private to the user and
+// to the desktop session.
 #include "toolkit/services.h"
 
 #include <QByteArray>
@@ -18,49 +19,86 @@ namespace velmora::qtview {
 
 /// One lock file decides which copy is first: the copy that holds it listens on a local
 /// socket beside it; a later copy finds the lock held, connects and writes its request to come
-/// forward. A lock or a socket left behind by a copy that was killed does not count: the lock
-/// of a process that no longer runs is taken over, and the first copy removes any old socket
-/// before it listens. Names carry the key (made safe for a file name) and the user id, and
-/// live in the user's runtime folder ($XDG_RUNTIME_DIR), or the temp folder when there is none.
+/// forward. One copy runs per user and desktop session: the names are a digest of the key, the
+/// user id and the display the program shows its windows on, so a copy on another display of
+/// the same user starts on its own. Lock and socket live in a folder that only the user can
+/// enter. Nothing that no running copy answers stops a start: the lock of a process that no
+/// longer runs is taken over, the first copy removes any old socket before it listens and
+/// gives the lock up when it cannot listen, and a later copy that cannot reach the first runs
+/// as a copy of its own.
 class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     Q_OBJECT
   public:
-    /// Lock and socket in the user's runtime folder, or the temp folder.
+    /// Lock and socket in DefaultFolder(), for the session the program runs in. The folder is
+    /// looked for (and made) only when the program first asks.
     QtInstanceGuard();
-    /// Lock and socket in `folder` (tests use a private one).
+    /// Lock and socket in `folder`, for the session the program runs in (tests use a private
+    /// folder). An empty folder guards nothing: every copy counts as the first.
     explicit QtInstanceGuard(QString folder);
+    /// Lock and socket in `folder`, for the named `session` (see SessionName).
+    QtInstanceGuard(QString folder, QString session);
     ~QtInstanceGuard() override;
 
     /// Decides once per guard: later calls with the same key give the same answer (the
     /// program may ask before it shows its first window and again in its load step). A guard
-    /// serves one key. When the lock cannot be made at all (an unwritable folder) the copy
-    /// counts as the first, so the program still runs.
+    /// serves one key. True only when a first copy holds the lock and accepts a connection
+    /// within about a second; when the lock or the socket cannot be made at all, or the first
+    /// copy does not answer, this copy counts as a first copy that nobody reaches, so the
+    /// program still runs.
     bool AnotherInstanceRuns(const std::string& key) override;
-    /// Connects to the first copy and returns once the request is written, or after about two
-    /// seconds when the first copy does not answer (it may be just starting).
+    /// Writes the request to come forward to the first copy reached by AnotherInstanceRuns
+    /// and returns once it is written, or after about a second.
     void AskFirstToComeForward() override;
     /// On each request the handler runs as a window event; then every shown window of the
     /// program comes forward: restored from minimised, in the state its form asks, raised and
     /// activated.
     void OnComeForward(std::function<void()> handler) override;
 
-    /// The file-name-safe name of a key for this user: letters, digits, '.', '-' and '_' of
-    /// the key, a short digest of the whole key (two keys never share a name) and the user id.
-    static QString NameFor(const std::string& key);
+    /// The session of a display, the same text for every way of writing the same display:
+    /// on "xcb" the X display without its screen number (":0", ":0.0" and "unix:0" are one
+    /// session; "host:0" is another), on a Wayland platform the Wayland socket
+    /// (`wayland`, "wayland-0" when empty), on any other platform its name.
+    static QString SessionName(const QString& platform, const QString& display,
+                               const QString& wayland);
+    /// SessionName of the platform this program runs on, from $DISPLAY and $WAYLAND_DISPLAY.
+    static QString CurrentSession();
+    /// The file name (without extension) of lock and socket: the key's leading letters and
+    /// digits (at most 16), '-', and 16 hexadecimal digits of a digest of user id, session and
+    /// key, so that the socket path stays short whatever the key.
+    static QString NameFor(const std::string& key, const QString& session, unsigned uid);
+    /// `path` when it is a folder of this user's own: not a link, owned by the user, mode
+    /// 0700. When `create` and nothing is there, it is made first with mode 0700. Empty when
+    /// the folder is missing, someone else's, reachable by others or not a folder.
+    static QString PrivateFolder(const QString& path, bool create);
+    /// Where lock and socket live: $XDG_RUNTIME_DIR when it is private, else
+    /// "velmora-<uid>" in the temp folder ($TMPDIR, else /tmp), else "velmora-<uid>" in /tmp;
+    /// a candidate counts only when a socket path in it stays within the system's limit.
+    /// Empty when none can be trusted: every copy then runs unguarded.
+    static QString DefaultFolder();
+    /// True when a local socket can be bound at `path` (at most 107 bytes).
+    static bool SocketPathFits(const QString& path);
+
     /// Where the socket of `key` lives.
     QString SocketPath(const std::string& key) const;
+    /// Where the lock of `key` lives.
+    QString LockPath(const std::string& key) const;
     /// True while this copy listens for later copies.
     bool Listening() const;
 
   private:
+    bool ReachFirst();
+    void Listen();
     void OnConnection();
     void OnRequestData(QLocalSocket* socket);
 
+    bool defaultFolder_ = false;
     QString folder_;
+    QString session_;
     std::string key_;
     bool decided_ = false;
     bool another_ = false;
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalSocket> first_;
     QLocalServer* server_ = nullptr;
     std::function<void()> handler_;
 };

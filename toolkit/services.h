@@ -93,8 +93,8 @@ class Screen {
 class InstanceGuard {
   public:
     virtual ~InstanceGuard() = default;
-    /// True when another copy runs under the same key (for this user). The first copy from
-    /// then on listens for later copies.
+    /// True when another copy runs under the same key for this user and desktop session, and
+    /// can be reached. The first copy from then on listens for later copies.
     virtual bool AnotherInstanceRuns(const std::string& key) = 0;
     /// Second copy: asks the first to restore its window if minimised and bring it forward.
     virtual void AskFirstToComeForward() = 0;

@@ -1,6 +1,7 @@
 // Tarnik: the saturated-solution simulation. Wiring only: the real services, the shared state,
 // the main window and the start-up window that opens it.
 #include "qtview/qt_environment.h"
+#include "qtview/start_checks.h"
 #include "qtview/suite_folder.h"
 #include "simulation/startup/control_pantalla.h"
 #include "simulation/startup/main_window_load.h"
@@ -11,6 +12,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (!velmora::qtview::ReadyToStart("Tarnik", argc, argv)) {
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnik");
     velmora::qtview::QtEnvironment env;

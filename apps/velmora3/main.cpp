@@ -5,6 +5,7 @@
 #include "launcher/optim_boles.h"
 #include "launcher/velmora.h"
 #include "qtview/qt_environment.h"
+#include "qtview/start_checks.h"
 #include "qtview/suite_folder.h"
 #include "simulation/state/budget_file.h"
 
@@ -13,6 +14,9 @@
 #include <QString>
 
 int main(int argc, char** argv) {
+    if (!velmora::qtview::ReadyToStart("Velmora3", argc, argv)) {
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Velmora3");
     QApplication::setWindowIcon(

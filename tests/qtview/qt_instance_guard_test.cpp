@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -55,18 +56,56 @@ bool LeaveStaleSocket(const QString& path) {
     return bound && QFile::exists(path);
 }
 
+int ModeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+/// Sets an environment variable for one scope; a null value unsets it.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const QByteArray& value) : Name(name) {
+        Had = qEnvironmentVariableIsSet(name);
+        Old = qgetenv(name);
+        if (value.isNull()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+    ~ScopedEnv() {
+        if (Had) {
+            qputenv(Name, Old);
+        } else {
+            qunsetenv(Name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    const char* Name;
+    bool Had;
+    QByteArray Old;
+};
+
 } // namespace
 
 class QtInstanceGuardTest : public QObject {
     Q_OBJECT
   private slots:
     void firstCopyListensAndLaterCopiesAreRefused();
-    void namesAreFileSafeDistinctAndPerUser_data();
-    void namesAreFileSafeDistinctAndPerUser();
+    void namesAreShortFileSafeAndDistinct_data();
+    void namesAreShortFileSafeAndDistinct();
+    void oneDisplayIsOneSession_data();
+    void oneDisplayIsOneSession();
+    void eachSessionOfAUserRunsItsOwnCopy();
+    void onlyAFolderOfTheUsersOwnIsTrusted_data();
+    void onlyAFolderOfTheUsersOwnIsTrusted();
+    void defaultFolderIsPrivateWithRoomForTheSocket_data();
+    void defaultFolderIsPrivateWithRoomForTheSocket();
     void laterCopyBringsTheFirstWindowForward_data();
     void laterCopyBringsTheFirstWindowForward();
     void lockAndSocketOfAKilledCopyDoNotStopTheNextStart();
-    void laterCopyGivesUpWhenTheFirstNeverAnswers();
+    void aFirstCopyThatNobodyReachesStopsNoStart_data();
+    void aFirstCopyThatNobodyReachesStopsNoStart();
 };
 
 void QtInstanceGuardTest::firstCopyListensAndLaterCopiesAreRefused() {
@@ -85,34 +124,190 @@ void QtInstanceGuardTest::firstCopyListensAndLaterCopiesAreRefused() {
     QtInstanceGuard otherProgram(dir.path());
     QVERIFY(!otherProgram.AnotherInstanceRuns("Velmora3.Velmora:Velmora"));
 
-    // Where no lock can be made the program still runs, as a first copy that nobody reaches.
-    QtInstanceGuard nowhere("/no/such/folder");
-    QVERIFY(!nowhere.AnotherInstanceRuns(Key));
-    QVERIFY(!nowhere.Listening());
+    // Where no lock can be made, or no folder can be trusted, the program still runs, as a
+    // first copy that nobody reaches.
+    for (const QString& nowhere : {QString("/no/such/folder"), QString()}) {
+        QtInstanceGuard guard(nowhere);
+        QVERIFY(!guard.AnotherInstanceRuns(Key));
+        QVERIFY(!guard.Listening());
+    }
 }
 
-void QtInstanceGuardTest::namesAreFileSafeDistinctAndPerUser_data() {
+void QtInstanceGuardTest::namesAreShortFileSafeAndDistinct_data() {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("lookalike");
-    QTest::newRow("caption with blanks and a colon")
-        << QString::fromStdString(Key) << "Tarnik.Solubilitat Equilibri en dissolucions saturades";
-    QTest::newRow("path separators") << "../../etc/x"
-                                     << "______etc_x";
-    QTest::newRow("accents") << "Solubilitat:Equilibri ió"
-                             << "Solubilitat:Equilibri io";
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<uint>("uid");
+    QTest::addColumn<QString>("otherKey");
+    QTest::addColumn<QString>("otherSession");
+    QTest::addColumn<uint>("otherUid");
+    const QString key = QString::fromStdString(Key);
+    QTest::newRow("another program") << key << "x11 :0" << 1000u << "Velmora3.Velmora:Velmora"
+                                     << "x11 :0" << 1000u;
+    QTest::newRow("another display") << key << "x11 :0" << 1000u << key << "x11 :1" << 1000u;
+    QTest::newRow("another user") << key << "x11 :0" << 1000u << key << "x11 :0" << 1001u;
+    QTest::newRow("path separators and accents") << "../../etc/x"
+                                                 << "x11 :0" << 0u << "Solubilitat:Equilibri ió"
+                                                 << "x11 :0" << 0u;
     QTest::newRow("long keys alike at the start")
-        << QString(200, 'a') + "1" << QString(200, 'a') + "2";
+        << QString(200, 'a') + "1"
+        << "wayland wayland-0" << 0u << QString(200, 'a') + "2"
+        << "wayland wayland-0" << 0u;
 }
 
-void QtInstanceGuardTest::namesAreFileSafeDistinctAndPerUser() {
+void QtInstanceGuardTest::namesAreShortFileSafeAndDistinct() {
     QFETCH(QString, key);
-    QFETCH(QString, lookalike);
-    const QString name = QtInstanceGuard::NameFor(key.toStdString());
-    QVERIFY2(QRegularExpression("^[A-Za-z0-9._-]+$").match(name).hasMatch(), qPrintable(name));
-    QVERIFY2(name.endsWith(QString("-u%1").arg(getuid())), qPrintable(name));
-    QVERIFY2(name.size() <= 80, qPrintable(name));
-    QVERIFY(name != QtInstanceGuard::NameFor(lookalike.toStdString()));
-    QCOMPARE(QtInstanceGuard::NameFor(key.toStdString()), name);
+    QFETCH(QString, session);
+    QFETCH(uint, uid);
+    QFETCH(QString, otherKey);
+    QFETCH(QString, otherSession);
+    QFETCH(uint, otherUid);
+    const QString name = QtInstanceGuard::NameFor(key.toStdString(), session, uid);
+    QVERIFY2(QRegularExpression("^[A-Za-z0-9-]+$").match(name).hasMatch(), qPrintable(name));
+    QVERIFY2(name.size() <= 33, qPrintable(name));
+    QCOMPARE(QtInstanceGuard::NameFor(key.toStdString(), session, uid), name);
+    QVERIFY(name != QtInstanceGuard::NameFor(otherKey.toStdString(), otherSession, otherUid));
+}
+
+void QtInstanceGuardTest::oneDisplayIsOneSession_data() {
+    // Each side: platform, $DISPLAY, $WAYLAND_DISPLAY.
+    QTest::addColumn<QStringList>("one");
+    QTest::addColumn<QStringList>("other");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("display with and without its screen")
+        << QStringList{"xcb", ":0", ""} << QStringList{"xcb", ":0.0", ""} << true;
+    QTest::newRow("local display written with unix")
+        << QStringList{"xcb", ":0", ""} << QStringList{"xcb", "unix:0.1", ""} << true;
+    QTest::newRow("X ignores the Wayland socket")
+        << QStringList{"xcb", ":0", "wayland-0"} << QStringList{"xcb", ":0", ""} << true;
+    QTest::newRow("Wayland socket by default name")
+        << QStringList{"wayland", ":0", ""} << QStringList{"wayland", ":1", "wayland-0"} << true;
+    QTest::newRow("two displays") << QStringList{"xcb", ":0", ""} << QStringList{"xcb", ":1", ""}
+                                  << false;
+    QTest::newRow("local and forwarded display")
+        << QStringList{"xcb", ":10.0", ""} << QStringList{"xcb", "localhost:10.0", ""} << false;
+    QTest::newRow("two Wayland sockets") << QStringList{"wayland", "", "wayland-0"}
+                                         << QStringList{"wayland", "", "wayland-1"} << false;
+    QTest::newRow("X and Wayland") << QStringList{"xcb", ":0", "wayland-0"}
+                                   << QStringList{"wayland", ":0", "wayland-0"} << false;
+    QTest::newRow("a platform without a display")
+        << QStringList{"offscreen", ":0", ""} << QStringList{"xcb", ":0", ""} << false;
+}
+
+void QtInstanceGuardTest::oneDisplayIsOneSession() {
+    QFETCH(QStringList, one);
+    QFETCH(QStringList, other);
+    QFETCH(bool, same);
+    const QString a = QtInstanceGuard::SessionName(one[0], one[1], one[2]);
+    const QString b = QtInstanceGuard::SessionName(other[0], other[1], other[2]);
+    QVERIFY2((a == b) == same, qPrintable(a + " / " + b));
+}
+
+void QtInstanceGuardTest::eachSessionOfAUserRunsItsOwnCopy() {
+    Folder dir;
+    const QString first = QtInstanceGuard::SessionName("xcb", ":0", "");
+    const QString second = QtInstanceGuard::SessionName("xcb", ":1", "");
+    QtInstanceGuard onFirst(dir.path(), first);
+    QVERIFY(!onFirst.AnotherInstanceRuns(Key));
+    QtInstanceGuard onSecond(dir.path(), second);
+    QVERIFY(!onSecond.AnotherInstanceRuns(Key));
+    QVERIFY(onSecond.Listening());
+    QtInstanceGuard againOnFirst(dir.path(), QtInstanceGuard::SessionName("xcb", ":0.0", ""));
+    QVERIFY(againOnFirst.AnotherInstanceRuns(Key));
+    QtInstanceGuard againOnSecond(dir.path(), second);
+    QVERIFY(againOnSecond.AnotherInstanceRuns(Key));
+}
+
+void QtInstanceGuardTest::onlyAFolderOfTheUsersOwnIsTrusted_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("missing, made") << "" << true << true;
+    QTest::newRow("missing, made under a umask that takes the owner's bits")
+        << "umask" << true << true;
+    QTest::newRow("missing, not to be made") << "" << false << false;
+    QTest::newRow("own, owner only") << "0700" << true << true;
+    QTest::newRow("own, others may enter") << "0711" << true << false;
+    QTest::newRow("own, others may read") << "0755" << false << false;
+    QTest::newRow("a link to an own private folder") << "link" << true << false;
+    QTest::newRow("a file") << "file" << true << false;
+    QTest::newRow("someone else's") << "foreign" << true << false;
+}
+
+void QtInstanceGuardTest::onlyAFolderOfTheUsersOwnIsTrusted() {
+    QFETCH(QString, setup);
+    QFETCH(bool, create);
+    QFETCH(bool, trusted);
+    Folder dir;
+    const QString path = dir.filePath("velmora-1000");
+    const QByteArray bytes = QFile::encodeName(path);
+    mode_t oldMask = 0;
+    if (setup == "umask") {
+        oldMask = ::umask(0277);
+    } else if (setup.startsWith('0')) {
+        QVERIFY(::mkdir(bytes.constData(), 0700) == 0);
+        QVERIFY(::chmod(bytes.constData(), setup.toUInt(nullptr, 8)) == 0);
+    } else if (setup == "link") {
+        QVERIFY(::mkdir(QFile::encodeName(dir.filePath("real")).constData(), 0700) == 0);
+        QVERIFY(QFile::link(dir.filePath("real"), path));
+    } else if (setup == "file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (setup == "foreign") {
+        if (::geteuid() != 0) {
+            QSKIP("giving a folder to another user needs root");
+        }
+        QVERIFY(::mkdir(bytes.constData(), 0700) == 0);
+        QVERIFY(::chown(bytes.constData(), 65534, 65534) == 0);
+    }
+    const QString got = QtInstanceGuard::PrivateFolder(path, create);
+    if (setup == "umask") {
+        ::umask(oldMask);
+    }
+    QCOMPARE(got, trusted ? path : QString());
+    if (trusted) {
+        QCOMPARE(ModeOf(path), 0700);
+    }
+}
+
+void QtInstanceGuardTest::defaultFolderIsPrivateWithRoomForTheSocket_data() {
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<bool>("runtimeUsed");
+    QTest::newRow("private runtime folder") << "0700" << true;
+    QTest::newRow("no runtime folder") << "unset" << false;
+    QTest::newRow("runtime folder open to others") << "0755" << false;
+    QTest::newRow("runtime folder missing") << "missing" << false;
+    QTest::newRow("runtime folder too long for a socket path") << "long" << false;
+}
+
+void QtInstanceGuardTest::defaultFolderIsPrivateWithRoomForTheSocket() {
+    QFETCH(QString, runtime);
+    QFETCH(bool, runtimeUsed);
+    Folder dir;
+    QString runtimePath = dir.filePath("run");
+    if (runtime == "long") {
+        runtimePath = dir.filePath(QString(110, 'r'));
+    }
+    if (runtime != "missing" && runtime != "unset") {
+        QVERIFY(::mkdir(QFile::encodeName(runtimePath).constData(), 0700) == 0);
+        QVERIFY(::chmod(QFile::encodeName(runtimePath).constData(),
+                        runtime == "0755" ? 0755 : 0700) == 0);
+    }
+    // The temp folder is a scratch one, so nothing is made in the machine's own.
+    const QString temp = dir.filePath("tmp");
+    QVERIFY(QDir().mkdir(temp));
+    ScopedEnv tmpdir("TMPDIR", QFile::encodeName(temp));
+    ScopedEnv xdg("XDG_RUNTIME_DIR",
+                  runtime == "unset" ? QByteArray() : QFile::encodeName(runtimePath));
+
+    const QString folder = QtInstanceGuard::DefaultFolder();
+    const QString fallback = temp + QString("/velmora-%1").arg(::getuid());
+    QCOMPARE(folder, runtimeUsed ? runtimePath : fallback);
+    QCOMPARE(ModeOf(folder), 0700);
+    QtInstanceGuard first(folder);
+    QVERIFY(!first.AnotherInstanceRuns(Key));
+    QVERIFY(first.Listening());
+    QtInstanceGuard later(folder);
+    QVERIFY(later.AnotherInstanceRuns(Key));
 }
 
 void QtInstanceGuardTest::laterCopyBringsTheFirstWindowForward_data() {
@@ -170,11 +365,12 @@ void QtInstanceGuardTest::laterCopyBringsTheFirstWindowForward() {
 
 void QtInstanceGuardTest::lockAndSocketOfAKilledCopyDoNotStopTheNextStart() {
     Folder dir;
-    const QString lockPath = dir.filePath(QtInstanceGuard::NameFor(Key) + ".lock");
     QByteArray lockBytes;
+    QString lockPath;
     {
         QtInstanceGuard killed(dir.path());
         QVERIFY(!killed.AnotherInstanceRuns(Key));
+        lockPath = killed.LockPath(Key);
         QFile lock(lockPath);
         QVERIFY(lock.open(QIODevice::ReadOnly));
         lockBytes = lock.readAll();
@@ -203,18 +399,40 @@ void QtInstanceGuardTest::lockAndSocketOfAKilledCopyDoNotStopTheNextStart() {
     QTRY_COMPARE(requests, 1);
 }
 
-void QtInstanceGuardTest::laterCopyGivesUpWhenTheFirstNeverAnswers() {
+void QtInstanceGuardTest::aFirstCopyThatNobodyReachesStopsNoStart_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the first copy's socket has gone") << "socket removed";
+    QTest::newRow("the socket path is taken by a folder") << "socket blocked";
+    QTest::newRow("the folder is too long for a socket path") << "long folder";
+}
+
+void QtInstanceGuardTest::aFirstCopyThatNobodyReachesStopsNoStart() {
+    QFETCH(QString, fault);
     Folder dir;
-    // A first copy that holds the lock but cannot be reached: its socket file is gone.
-    QtInstanceGuard first(dir.path());
+    QString folder = dir.path();
+    if (fault == "long folder") {
+        folder = dir.filePath(QString(100, 'f'));
+        QVERIFY(QDir().mkdir(folder));
+    }
+    QtInstanceGuard first(folder);
+    if (fault == "socket blocked") {
+        QVERIFY(QDir().mkdir(first.SocketPath(Key)));
+    }
     QVERIFY(!first.AnotherInstanceRuns(Key));
-    QVERIFY(QFile::remove(first.SocketPath(Key)));
-    QtInstanceGuard later(dir.path());
-    QVERIFY(later.AnotherInstanceRuns(Key));
-    QElapsedTimer clock;
-    clock.start();
-    later.AskFirstToComeForward();
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    if (fault == "socket removed") {
+        QVERIFY(first.Listening());
+        QVERIFY(QFile::remove(first.SocketPath(Key)));
+    } else {
+        QVERIFY(!first.Listening());
+    }
+    // A later copy does not wait long and runs on its own; a third one likewise.
+    for (int copy = 0; copy < 2; ++copy) {
+        QtInstanceGuard later(folder);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!later.AnotherInstanceRuns(Key));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    }
 }
 
 QTEST_MAIN(QtInstanceGuardTest)
