@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,9 +11,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-
-#include <csignal>
-#include <cstdio>
 #include <vector>
 
 #include <fcntl.h>
