@@ -1,7 +1,16 @@
 # Entry points of the suite. Each target first installs (with apt-get) only what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run run-tarnik test test-asan soak bench clean
+# The sanitizer run cuts the long tests down through these variables (each test has its own
+# default for a plain run).
+ASAN_SOAK_TICKS ?= 2000
+ASAN_FUZZ_COMMANDS ?= 2000
+# make fuzz: inputs and seed of the long libFuzzer run (the seed is printed; pass it back,
+# FUZZ_SEED=..., to repeat a run).
+FUZZ_RUNS ?= 10000000
+FUZZ_SEED ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+
+.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -17,8 +26,10 @@ run: build
 run-tarnik: build
 	exec build/Arxius_velmora/Tarnik
 
-# Every test, headless. The core is first built on its own without Qt, which proves that
-# nothing below the view includes a Qt header.
+# Every test, headless, each under C.UTF-8 and under the users' ca_ES.UTF-8. The core is first
+# built on its own without Qt, which proves that nothing below the view includes a Qt header;
+# then the full build runs every test (end-to-end under Xvfb included); then the sanitizer
+# run and a fixed libFuzzer run.
 test: deps
 	cmake --preset core >/dev/null
 	cmake --build --preset core -j $(JOBS)
@@ -26,11 +37,31 @@ test: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan test-fuzz
 
+# Under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, assertions on
+# (build-asan/): every core and QtTest test, in both locales. Any report fails its test (the
+# options are in CMakePresets.json; Qt on the offscreen platform reports no leak, so nothing
+# is suppressed). The end-to-end scripts are left out: they time real windows, which the
+# sanitizers slow several times over, and the plain build runs them.
 test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	VELMORA_SOAK_TICKS=$(ASAN_SOAK_TICKS) VELMORA_FUZZ_COMMANDS=$(ASAN_FUZZ_COMMANDS) \
+		ctest --preset asan -j $(JOBS)
+
+# libFuzzer on the budget reader (build-fuzz/, clang): a fixed number of inputs from a fixed
+# seed; "make fuzz" runs it far longer.
+test-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	LC_ALL=ca_ES.UTF-8 tests/fuzz/run_fuzz.sh build-fuzz/tests/fuzz/budget_reader_fuzz \
+		tests/fuzz/budget_corpus $(FUZZ_RUNS) $(FUZZ_SEED) build-fuzz/budget_corpus
 
 # The long seeded runs, on the release core build: the simulation's tick soak (SOAK_TICKS
 # ticks) and the interface fuzzers of both programs (FUZZ_COMMANDS random user actions each),
@@ -56,4 +87,4 @@ bench: build
 	@for b in build/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
-	rm -rf build build-core build-asan
+	rm -rf build build-core build-asan build-fuzz

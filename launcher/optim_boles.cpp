@@ -2,9 +2,9 @@
 
 #include "simulation/state/budget_file.h"
 #include "toolkit/colour.h"
+#include "toolkit/number_text.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <utility>
 
 namespace velmora::launcher {
@@ -58,7 +58,7 @@ Optim_Boles::Optim_Boles(toolkit::Services& services, toolkit::Form& menuWindow,
 
 void Optim_Boles::Form_Load() {
     SetState(toolkit::WindowState::Maximized);
-    TickAllowance = std::strtof("0.07", nullptr);
+    TickAllowance = static_cast<float>(toolkit::Val("0.07"));
 
     Gas.BoxWidth = Gas.BoxHeight = Gas.BoxDepth = 6000;
     Gas.Diameter = 256;

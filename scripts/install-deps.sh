@@ -8,16 +8,27 @@ packages=(
     xvfb xauth xdotool imagemagick x11-utils openbox xdg-utils
     fonts-liberation fonts-liberation2 fonts-urw-base35
     libzip-dev poppler-utils fonts-dejavu-core python3
+    locales clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+# The tests run under the users' locale, Catalan, as well as C.UTF-8. It is enabled in
+# /etc/locale.gen, so a later locale-gen keeps it.
+if ! locale -a 2>/dev/null | grep -qix 'ca_ES.utf8'; then
+    echo "Generating the locale ca_ES.UTF-8"
+    "${sudo_cmd[@]}" sed -i 's/^# *\(ca_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -qx 'ca_ES.UTF-8 UTF-8' /etc/locale.gen ||
+        echo 'ca_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo_cmd[@]}" locale-gen
+fi

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <system_error>
 
 namespace velmora::toolkit {
 
@@ -142,6 +143,118 @@ std::int32_t ToInt32(double value) {
 
 double Int(double value) {
     return std::floor(value);
+}
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+/// Whether a number beyond the double range is too large rather than too small, from the
+/// decimal place of its leading non-zero digit once the exponent is applied (units = 0).
+/// Such numbers lie hundreds of places away from the units, so the rough count cannot err.
+bool Overflows(std::string_view number) {
+    long long place = 0;
+    long long zerosAfterPoint = 0;
+    bool found = false;
+    bool point = false;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            point = true;
+        } else if (!IsDigit(c)) {
+            continue; // the sign
+        } else if (!point) {
+            if (found) {
+                ++place;
+            } else if (c != '0') {
+                found = true;
+            }
+        } else if (!found) {
+            if (c == '0') {
+                ++zerosAfterPoint;
+            } else {
+                found = true;
+                place = -(zerosAfterPoint + 1);
+            }
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size()) {
+        std::size_t j = i + 1;
+        const bool negative = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '-' || number[j] == '+')) {
+            ++j;
+        }
+        for (; j < number.size() && exponent < 1000000; ++j) {
+            exponent = exponent * 10 + (number[j] - '0');
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return found && place + exponent > 0;
+}
+
+} // namespace
+
+double Val(std::string_view text) {
+    std::string packed;
+    for (char c : text) {
+        if (c != ' ' && c != '\t') {
+            packed.push_back(c);
+        }
+    }
+    // The longest leading decimal number, gathered in the form std::from_chars accepts.
+    std::string number;
+    std::size_t i = 0;
+    if (i < packed.size() && (packed[i] == '+' || packed[i] == '-')) {
+        if (packed[i] == '-') {
+            number.push_back('-');
+        }
+        ++i;
+    }
+    std::size_t digits = 0;
+    for (; i < packed.size() && IsDigit(packed[i]); ++i, ++digits) {
+        number.push_back(packed[i]);
+    }
+    if (i < packed.size() && packed[i] == '.') {
+        std::string fraction = ".";
+        for (++i; i < packed.size() && IsDigit(packed[i]); ++i) {
+            fraction.push_back(packed[i]);
+        }
+        if (fraction.size() > 1) {
+            number += fraction;
+            digits += fraction.size() - 1;
+        }
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (i < packed.size() && (packed[i] == 'e' || packed[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < packed.size() && (packed[j] == '+' || packed[j] == '-')) {
+            exponent.push_back(packed[j++]);
+        }
+        if (j < packed.size() && IsDigit(packed[j])) {
+            for (; j < packed.size() && IsDigit(packed[j]); ++j) {
+                exponent.push_back(packed[j]);
+            }
+            number += exponent;
+        }
+    }
+    double value = 0;
+    const char* first = number.data();
+    const char* last = number.data() + number.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range) {
+        const bool negative = number.front() == '-';
+        const double magnitude = Overflows(number) ? std::numeric_limits<double>::infinity() : 0.0;
+        return negative ? -magnitude : magnitude;
+    }
+    assert(error == std::errc() && end == last);
+    return value;
 }
 
 } // namespace velmora::toolkit

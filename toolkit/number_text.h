@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velmora::toolkit {
 
@@ -36,5 +37,13 @@ std::int32_t ToInt32(double value);
 
 /// The largest whole number not above the value (floor), as the toolkit's Int does.
 double Int(double value);
+
+/// The toolkit's text-to-number rule, with "." as decimal separator whatever the locale:
+/// blanks and tabs anywhere in the text are ignored; the longest leading decimal number
+/// (optional sign, digits, optional "." and digits, optional exponent "E" or "e" with optional
+/// sign and digits) is taken, correctly rounded; text that does not begin with a number gives
+/// 0 (".5" is a number, "E5" and "." are not). A magnitude beyond the double range gives an
+/// infinity of its sign, one below it a zero.
+double Val(std::string_view text);
 
 } // namespace velmora::toolkit

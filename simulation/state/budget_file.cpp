@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -186,62 +185,9 @@ class FieldReader {
     std::size_t pos_ = 0;
 };
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 /// The budget in a field's text, or 0 (see ReadBudgetFile).
 std::int16_t BudgetFromField(std::string_view field) {
-    std::string text;
-    for (char c : field) {
-        if (c != ' ' && c != '\t') {
-            text.push_back(c);
-        }
-    }
-    std::string number;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') {
-            number.push_back('-');
-        }
-        ++i;
-    }
-    std::size_t digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-        number.push_back(text[i]);
-    }
-    if (i < text.size() && text[i] == '.') {
-        std::string fraction = ".";
-        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-            fraction.push_back(text[i]);
-        }
-        if (fraction.size() > 1) {
-            number += fraction;
-            digits += fraction.size() - 1;
-        }
-    }
-    if (digits == 0) {
-        return 0;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            exponent.push_back(text[j++]);
-        }
-        if (j < text.size() && IsDigit(text[j])) {
-            for (; j < text.size() && IsDigit(text[j]); ++j) {
-                exponent.push_back(text[j]);
-            }
-            number += exponent;
-        }
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) {
-        return 0; // beyond the range of a double, so far beyond 32767
-    }
-    const double rounded = toolkit::RoundHalfEven(value);
+    const double rounded = toolkit::RoundHalfEven(toolkit::Val(field));
     if (!(rounded >= 0 && rounded <= 32767)) {
         return 0;
     }

@@ -55,7 +55,7 @@ e2e_finish() {
 # e2e_start WxH ARTIFACTS_DIR: X server on a free display, window manager, private folders.
 e2e_start() {
     local size=$1 tool
-    E2E_ART=$2
+    E2E_ART=$2${E2E_ARTEFACTS_SUFFIX:-} # one folder per locale when ctest runs each in both
     for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import timeout; do
         command -v "$tool" >/dev/null || abort "needs $tool (xvfb openbox xdotool x11-utils imagemagick)"
     done

@@ -1,5 +1,6 @@
 #include "launcher/optim_boles.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/support/scoped_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,17 @@ TEST(Benchmark, TheLastTickWritesTheFileShowsTheMenuThenStillMovesTheGas) {
     run.fx.Scheduler.Advance(1000);
     EXPECT_EQ(run.bench.Gas.PosY[0], y);
     EXPECT_EQ(run.menuLoads, 1);
+}
+
+TEST(Benchmark, TheAllowanceAndTheFileKeepTheirPointUnderTheUsersCommaLocale) {
+    const support::ScopedLocale catalan(support::CatalanLocale);
+    ASSERT_TRUE(catalan.Applied())
+        << support::CatalanLocale << " is missing: scripts/install-deps.sh generates it";
+    BenchmarkRun run;
+    EXPECT_EQ(run.bench.TickAllowance, 0.07f);
+    run.Period(0.5);
+    run.Period(0.9);
+    EXPECT_EQ(run.fileAtMenuLoad, " .07\r\n 60\r\n");
 }
 
 TEST(Benchmark, LoadPlacesTheCanvasAndTheRowOfSquaresBesideTheTitle) {

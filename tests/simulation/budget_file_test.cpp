@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,16 +11,45 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace velmora::simulation {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Runs `body` in a child process and returns its exit status (-1 when it did not exit).
+/// With `asOtherUser`, a child of root first becomes the user "nobody": root may read and
+/// write whatever the rights say, so only another user shows what the rights refuse.
+int InChild(bool asOtherUser, const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (asOtherUser && ::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+                ::setresuid(uid, uid, uid) != 0) {
+                ::_exit(100);
+            }
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
 
 /// A fresh folder for each test, removed with everything in it afterwards.
 struct BudgetFolder : ::testing::Test {
@@ -49,6 +80,21 @@ struct BudgetFolder : ::testing::Test {
     }
     std::size_t EntriesInRoot() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(Root), {}));
+    }
+    /// Names of the writer's temporary files ("Optim_boles.txt.XXXXXX") anywhere below Root.
+    std::vector<std::string> TemporaryFiles() const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Root)) {
+            if (entry.path().filename().string().rfind("Optim_boles.txt.", 0) == 0) {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
+    }
+    /// Lets another user reach the files below Root (Root itself is made owner-only).
+    void OpenRootToOthers() const {
+        fs::permissions(Root, fs::perms::others_exec | fs::perms::group_exec,
+                        fs::perm_options::add);
     }
 };
 
@@ -89,35 +135,72 @@ TEST_F(BudgetFolder, CreatesMissingFoldersOwnerOnly) {
     EXPECT_EQ(ReadBudgetFile(path), 150);
 }
 
-TEST_F(BudgetFolder, WriteFailureComesBackAsAValueNamingThePath) {
+TEST_F(BudgetFolder, AFailedWriteReportsThePathLeavesNoTemporaryFileAndKeepsTheOldFile) {
+    const std::string earlier = " .07\r\n 90\r\n";
+    const std::string readOnly = (Root / "read-only").string();
     struct Case {
         const char* name;
         std::function<std::string()> make; ///< prepares the folder, returns the path to write
+        std::function<void()> restrict;    ///< run in the writing child before it writes
+        bool asOtherUser = false;
     };
     const Case cases[] = {
         {"parent is a regular file",
          [&] {
              Put(File, "x");
              return File + "/Optim_boles.txt";
-         }},
-        {"empty path", [] { return std::string(); }},
-        {"folder at the path",
+         },
+         [] {}},
+        {"empty path", [] { return std::string(); }, [] {}},
+        {"rename fails: a folder at the path",
          [&] {
              fs::create_directory(File);
              return File;
+         },
+         [] {}},
+        {"read-only folder",
+         [&] {
+             OpenRootToOthers();
+             fs::create_directory(readOnly);
+             Put(readOnly + "/Optim_boles.txt", earlier);
+             fs::permissions(readOnly, fs::perms::all & ~fs::perms::owner_write &
+                                           ~fs::perms::group_write & ~fs::perms::others_write);
+             return readOnly + "/Optim_boles.txt";
+         },
+         [] {}, true},
+        {"full disk: the write stops after 4 bytes",
+         [&] {
+             Put(File, earlier);
+             return File;
+         },
+         [] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             const rlimit four{4, RLIM_INFINITY};
+             ::setrlimit(RLIMIT_FSIZE, &four);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
         const std::string path = c.make();
-        const toolkit::Result written = WriteBudgetFile(path, 0.07f, 150);
-        EXPECT_FALSE(written.Ok);
-        EXPECT_EQ(written.Error.rfind("No s'ha pogut escriure el fitxer " + path + ": ", 0), 0u)
-            << written.Error;
+        const fs::file_type typeBefore = fs::symlink_status(path).type();
+        const std::optional<std::string> before =
+            fs::is_regular_file(path) ? std::optional(Bytes(path)) : std::nullopt;
+        const int status = InChild(c.asOtherUser, [&] {
+            c.restrict();
+            const toolkit::Result written = WriteBudgetFile(path, 0.07f, 150);
+            const std::string prefix = "No s'ha pogut escriure el fitxer " + path + ": ";
+            std::fprintf(stderr, "%s\n", written.Error.c_str());
+            return !written.Ok && written.Error.rfind(prefix, 0) == 0 ? 0 : 1;
+        });
+        EXPECT_EQ(status, 0) << "the write reports a failure that names the path";
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{}) << "no temporary file is left";
+        EXPECT_EQ(fs::symlink_status(path).type(), typeBefore) << "what was there is left";
+        if (before) {
+            EXPECT_EQ(Bytes(path), *before) << "the earlier file is kept whole";
+        }
     }
-    EXPECT_TRUE(fs::is_directory(File)) << "a folder in the way is left as it was";
-    EXPECT_EQ(EntriesInRoot(), 1u) << "no temporary file is left behind";
+    fs::permissions(readOnly, fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST_F(BudgetFolder, ReadsTheSecondFieldAsARoundedCount) {
@@ -130,7 +213,6 @@ TEST_F(BudgetFolder, ReadsTheSecondFieldAsARoundedCount) {
         {"file of the writer", " .07\r\n 150\r\n", 150},
         {"comma on one line", "1,250", 250},
         {"one line only", " .07\r\n", 0},
-        {"empty file", "", 0},
         {"empty second line", " .07\r\n\r\n", 0},
         {"letters only", " .07\r\nabc\r\n", 0},
         {"beyond 32767", " .07\r\n 40000\r\n", 0},
@@ -168,6 +250,7 @@ TEST_F(BudgetFolder, ReadsTheSecondFieldAsARoundedCount) {
 }
 
 TEST_F(BudgetFolder, ReadsZeroWithoutBlockingFromWhatIsNoBudgetFile) {
+    const std::string budget = " .07\r\n 150\r\n";
     const auto sparse = [&](const std::string& start) {
         Put(File, start);
         const int fd = ::open(File.c_str(), O_WRONLY);
@@ -179,14 +262,35 @@ TEST_F(BudgetFolder, ReadsZeroWithoutBlockingFromWhatIsNoBudgetFile) {
         const char* name;
         std::function<void()> make;
         std::int16_t expected;
+        bool asOtherUser = false; ///< read by another user than the file's owner
     };
     const Case cases[] = {
         {"missing file", [] {}, 0},
+        {"empty file", [&] { Put(File, ""); }, 0},
         {"folder", [&] { fs::create_directory(File); }, 0},
         {"FIFO without a writer", [&] { ASSERT_EQ(::mkfifo(File.c_str(), 0600), 0); }, 0},
         {"link to an endless device", [&] { fs::create_symlink("/dev/zero", File); }, 0},
+        {"link to a file without read right",
+         [&] {
+             OpenRootToOthers();
+             Put(File + ".target", budget);
+             fs::permissions(File + ".target", fs::perms::none);
+             fs::create_symlink(File + ".target", File);
+         },
+         0, true},
+        {"file without read right",
+         [&] {
+             OpenRootToOthers();
+             Put(File, budget);
+             fs::permissions(File, fs::perms::none);
+         },
+         0, true},
+        {"link to nothing", [&] { fs::create_symlink(File + ".gone", File); }, 0},
+        {"a 10 MiB line", [&] { Put(File, std::string(10 << 20, '7') + "\r\n 150\r\n"); }, 0},
+        {"a budget, then a 10 MiB line", [&] { Put(File, budget + std::string(10 << 20, '7')); },
+         150},
         {"1 GiB of NULs", [&] { sparse(""); }, 0},
-        {"1 GiB file with a budget at its start", [&] { sparse(" .07\r\n 150\r\n"); }, 150},
+        {"1 GiB file with a budget at its start", [&] { sparse(budget); }, 150},
     };
     // A read that blocks or reads the whole file ends the test program instead of hanging it.
     ::alarm(20);
@@ -194,18 +298,15 @@ TEST_F(BudgetFolder, ReadsZeroWithoutBlockingFromWhatIsNoBudgetFile) {
         SCOPED_TRACE(c.name);
         Clear();
         c.make();
-        EXPECT_EQ(ReadBudgetFile(File), c.expected);
+        if (c.asOtherUser) {
+            EXPECT_EQ(InChild(true, [&] { return ReadBudgetFile(File) == c.expected ? 0 : 1; }), 0);
+        } else {
+            EXPECT_EQ(ReadBudgetFile(File), c.expected);
+        }
+        std::error_code ignored;
+        fs::remove(File + ".target", ignored);
     }
     ::alarm(0);
-}
-
-TEST_F(BudgetFolder, ReadsZeroFromAFileWithoutReadRight) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads a file whatever its rights";
-    }
-    Put(File, " .07\r\n 150\r\n");
-    fs::permissions(File, fs::perms::none);
-    EXPECT_EQ(ReadBudgetFile(File), 0);
 }
 
 TEST_F(BudgetFolder, DeleteRemovesOnlyARegularFile) {

@@ -1,5 +1,7 @@
 #include "toolkit/number_text.h"
 
+#include "tests/support/scoped_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -75,24 +77,56 @@ TEST(NumberTextTest, IntegersHaveNoPoint) {
     EXPECT_EQ(NumberText(std::int16_t{390}), " 390");
 }
 
-TEST(NumberTextTest, PointStaysAPointUnderACommaLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            german = name;
-            break;
-        }
+TEST(NumberTextTest, PointStaysAPointUnderTheUsersCommaLocale) {
+    const support::ScopedLocale catalan(support::CatalanLocale);
+    ASSERT_TRUE(catalan.Applied())
+        << support::CatalanLocale << " is missing: scripts/install-deps.sh generates it";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale's own separator";
+    EXPECT_EQ(NumberText(4.65f), " 4.65");
+    EXPECT_EQ(NumberText(-0.5), "-.5");
+    EXPECT_EQ(NumberText(1.5e8f), " 1.5E+08");
+    EXPECT_EQ(Val("0.07"), 0.07);
+    EXPECT_EQ(Val("4,65"), 4);
+}
+
+TEST(NumberTextTest, ValTakesTheLongestLeadingDecimalNumber) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"tick allowance", "0.07", 0.07},
+        {"no leading zero", ".07", 0.07},
+        {"blanks and tabs anywhere", " 3 9\t0 ", 390},
+        {"blank inside the fraction", "1. 5", 1.5},
+        {"signs", "-20", -20},
+        {"plus sign", "+150", 150},
+        {"stops at letters", "150abc", 150},
+        {"a comma is no separator", "4,65", 4},
+        {"point without digits after", "150.", 150},
+        {"exponent", "1.5E2", 150},
+        {"small exponent letter, signed", "25e-1", 2.5},
+        {"exponent without digits is not taken", "150e", 150},
+        {"exponent sign without digits is not taken", "150e+x", 150},
+        {"letters only", "abc", 0},
+        {"empty", "", 0},
+        {"point alone", ".", 0},
+        {"sign alone", "-", 0},
+        {"exponent alone", "E5", 0},
+        {"beyond the double range", "1e400", inf},
+        {"beyond the range, negative", "-123456e305", -inf},
+        {"many digits beyond the range", std::string(400, '9'), inf},
+        {"below the double range", "1e-400", 0},
+        {"below the range after many zeros", "0." + std::string(400, '0') + "1", 0},
+        {"huge exponent", "1e99999999999999999999", inf},
+        {"huge negative exponent", "5e-99999999999999999999", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Val(c.text), c.expected);
     }
-    if (!german) {
-        GTEST_SKIP() << "no German locale installed";
-    }
-    const std::string single = NumberText(4.65f);
-    const std::string dbl = NumberText(-0.5);
-    std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(single, " 4.65");
-    EXPECT_EQ(dbl, "-.5");
 }
 
 TEST(NumberTextTest, RoundingSendsHalvesToTheEvenNeighbour) {
