@@ -7,6 +7,7 @@
 #include "simulation/ui/layout.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
+#include "toolkit/seeded_random.h"
 #include "toolkit/services.h"
 
 #include <cmath>
@@ -20,28 +21,9 @@ using simulation::Solubilitat;
 
 namespace {
 
-/// Reproducible numbers in [0, 1) from a seed (SplitMix64); a reseed mixes in nothing, so
-/// every build writes the same documents.
-class SeededNumbers final : public toolkit::Random {
-  public:
-    explicit SeededNumbers(std::uint64_t seed) : state_(seed) {}
-    float Next() override {
-        state_ += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
-    }
-    void Reseed() override {}
-
-  private:
-    std::uint64_t state_;
-};
-
 /// The main window without a display: only the random numbers are a service it needs here.
 struct HeadlessWindow {
-    SeededNumbers Numbers;
+    toolkit::SeededRandom Numbers;
     toolkit::Services Env;
     simulation::SharedKinetics K;
     std::unique_ptr<Solubilitat> W;

@@ -5,7 +5,7 @@
 // virtual time for every armed timer. It knows nothing of any program: it walks the forms'
 // menu trees and controls as they stand.
 #include "tests/fakes/fake_services.h"
-#include "tests/fakes/seeded_random.h"
+#include "toolkit/seeded_random.h"
 
 #include <array>
 #include <cstdint>
@@ -46,6 +46,28 @@ class SchedulerClock final : public Clock {
     const FakeScheduler& scheduler_;
     float midnightOffset_;
     double last_ = 0, lastNow_ = 0;
+};
+
+/// Screens of the three classes, in pixels: 800 wide gives the scale 0.78125, 1024 keeps 1,
+/// 1152 and wider give 1.125.
+struct ScreenSize {
+    int Width, Height;
+};
+constexpr ScreenSize Screens[] = {{800, 600}, {1024, 768}, {1152, 864}, {1920, 1080}};
+
+/// The fakes, with seeded numbers and a clock that follows virtual time, wired before any
+/// window exists.
+struct SeededEnvironment {
+    FakeEnvironment fx;
+    SeededRandom numbers;
+    SchedulerClock clock;
+    SeededEnvironment(std::uint64_t seed, ScreenSize screen, float midnightOffset)
+        : numbers(seed), clock(fx.Scheduler, midnightOffset) {
+        fx.Env.Rand = &numbers;
+        fx.Env.Time = &clock;
+        fx.Display.Width = static_cast<float>(screen.Width) * 15;
+        fx.Display.Height = static_cast<float>(screen.Height) * 15;
+    }
 };
 
 /// Menu entries the user can choose now: commands (entries without children) whose entry and

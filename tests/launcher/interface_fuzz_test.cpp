@@ -5,8 +5,8 @@
 #include "launcher/velmora.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_random.h"
 #include "tests/fakes/seeded_run.h"
+#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -30,38 +30,16 @@ constexpr std::uint64_t DefaultFuzzSeed = 20250603;
 /// The commands after which the launcher may end.
 const std::set<std::string> ExitCommands = {"OpcionsSortir", "lblFi"};
 
-/// Screens of the three classes, in pixels: 800 wide gives the scale 0.78125, 1024 keeps 1,
-/// 1152 and wider give 1.125.
-struct ScreenSize {
-    int Width, Height;
-};
-constexpr ScreenSize Screens[] = {{800, 600}, {1024, 768}, {1152, 864}, {1920, 1080}};
-
-/// The fakes, with seeded numbers and a clock that follows virtual time, wired before any
-/// window exists.
-struct SeededEnvironment {
-    fakes::FakeEnvironment fx;
-    fakes::SeededRandom numbers;
-    fakes::SchedulerClock clock;
-    SeededEnvironment(std::uint64_t seed, ScreenSize screen, float midnightOffset)
-        : numbers(seed), clock(fx.Scheduler, midnightOffset) {
-        fx.Env.Rand = &numbers;
-        fx.Env.Time = &clock;
-        fx.Display.Width = static_cast<float>(screen.Width) * 15;
-        fx.Display.Height = static_cast<float>(screen.Height) * 15;
-    }
-};
-
 /// One run of the launcher, from its start-up window on, as a user starts it.
-struct Program : SeededEnvironment {
+struct Program : fakes::SeededEnvironment {
     LauncherScale scale;
     Velmora menu;
     Optim_Boles bench;
     ControlPantalla startup;
 
-    Program(std::uint64_t seed, ScreenSize screen, float midnightOffset,
+    Program(std::uint64_t seed, fakes::ScreenSize screen, float midnightOffset,
             const std::string& budgetPath)
-        : SeededEnvironment(seed, screen, midnightOffset),
+        : fakes::SeededEnvironment(seed, screen, midnightOffset),
           menu(fx.Env, scale, "/suite", budgetPath), bench(fx.Env, menu, budgetPath),
           startup(fx.Env, scale, bench) {
         startup.Show();
@@ -140,7 +118,7 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
     std::map<int, int> budgets;
     const auto start = [&] {
         p.reset();
-        const ScreenSize screen = Screens[choose.Below(std::size(Screens))];
+        const fakes::ScreenSize screen = fakes::Screens[choose.Below(std::size(fakes::Screens))];
         p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
                                       86400 * choose.Next(), budgetPath);
         ++starts;

@@ -2,9 +2,9 @@
 
 #include "simulation/ui/marking.h"
 #include "simulation/ui/solubilitat.h"
-#include "tests/fakes/seeded_random.h"
 #include "tests/simulation/scene_window.h"
 #include "tests/simulation/state_hash.h"
+#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(Freeze, CaptionOffersTheNextChoice) {
 /// and the number of clock ticks.
 std::pair<std::uint64_t, int> SeededRun(bool freeze) {
     SceneWindow s(11);
-    fakes::SeededRandom random(424242);
+    toolkit::SeededRandom random(424242);
     s.fx.Env.Rand = &random;
     Solubilitat& w = s.w;
     int ticks = 0;

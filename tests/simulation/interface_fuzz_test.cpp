@@ -4,9 +4,9 @@
 #include "simulation/ui/solubilitat.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_random.h"
 #include "tests/fakes/seeded_run.h"
 #include "tests/simulation/state_invariants.h"
+#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -30,30 +30,8 @@ constexpr std::uint64_t DefaultFuzzSeed = 20250602;
 /// The commands after which the program may end.
 const std::set<std::string> ExitCommands = {"ArxiuSortir"};
 
-/// Screens of the three classes, in pixels: 800 wide gives the scale 0.78125, 1024 keeps 1,
-/// 1152 and wider give 1.125.
-struct ScreenSize {
-    int Width, Height;
-};
-constexpr ScreenSize Screens[] = {{800, 600}, {1024, 768}, {1152, 864}, {1920, 1080}};
-
-/// The fakes, with seeded numbers and a clock that follows virtual time, wired before any
-/// window exists.
-struct SeededEnvironment {
-    fakes::FakeEnvironment fx;
-    fakes::SeededRandom numbers;
-    fakes::SchedulerClock clock;
-    SeededEnvironment(std::uint64_t seed, ScreenSize screen, float midnightOffset)
-        : numbers(seed), clock(fx.Scheduler, midnightOffset) {
-        fx.Env.Rand = &numbers;
-        fx.Env.Time = &clock;
-        fx.Display.Width = static_cast<float>(screen.Width) * 15;
-        fx.Display.Height = static_cast<float>(screen.Height) * 15;
-    }
-};
-
 /// One run of the program, from its start-up window on, as a user starts it.
-struct Program : SeededEnvironment {
+struct Program : fakes::SeededEnvironment {
     SharedKinetics k;
     Solubilitat w{fx.Env, k};
     ControlPantalla startup;
@@ -61,9 +39,10 @@ struct Program : SeededEnvironment {
     /// The first invariant that a clock tick broke.
     std::string tickBroken;
 
-    Program(std::uint64_t seed, ScreenSize screen, float midnightOffset,
+    Program(std::uint64_t seed, fakes::ScreenSize screen, float midnightOffset,
             const std::string& budgetPath)
-        : SeededEnvironment(seed, screen, midnightOffset), startup(fx.Env, k, w, budgetPath) {
+        : fakes::SeededEnvironment(seed, screen, midnightOffset),
+          startup(fx.Env, k, w, budgetPath) {
         // Every tick of the simulation clock, however it comes, checks what a tick must keep.
         w.tmrRellotge.Tick = [this, tick = w.tmrRellotge.Tick] {
             invariants.BeforeTick();
@@ -109,7 +88,7 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
         } else {
             std::filesystem::remove(budgetPath);
         }
-        const ScreenSize screen = Screens[choose.Below(std::size(Screens))];
+        const fakes::ScreenSize screen = fakes::Screens[choose.Below(std::size(fakes::Screens))];
         p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
                                       86400 * choose.Next(), budgetPath);
         ++starts;

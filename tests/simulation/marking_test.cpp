@@ -5,8 +5,8 @@
 #include "simulation/scene/scene_setup.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
-#include "tests/fakes/seeded_random.h"
 #include "tests/simulation/scene_window.h"
+#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +214,7 @@ TEST(MarkingModes, RestoreEndsEveryModeAndMark) {
 // tools menu starts every circle unmarked, flags and check marks cleared.
 TEST(MarkingLifecycle, MarksFollowTheirIonsThroughDissolvingAndRejoining) {
     SceneWindow s(9);
-    fakes::SeededRandom random(20260214);
+    toolkit::SeededRandom random(20260214);
     s.fx.Env.Rand = &random;
     Solubilitat& w = s.w;
     w.SolidKCl.Choose();

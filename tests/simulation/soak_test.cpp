@@ -6,9 +6,9 @@
 #include "simulation/ui/substance_commands.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_random.h"
 #include "tests/fakes/seeded_run.h"
 #include "tests/simulation/state_invariants.h"
+#include "toolkit/seeded_random.h"
 #include "toolkit/system_random.h"
 
 #include <gtest/gtest.h>
@@ -213,7 +213,7 @@ constexpr std::uint64_t DefaultSoakSeed = 20250601;
 /// seed of its own.
 struct SeededWindow {
     fakes::FakeEnvironment fx;
-    fakes::SeededRandom numbers;
+    toolkit::SeededRandom numbers;
     SharedKinetics k;
     Solubilitat w{fx.Env, k};
     StateInvariants invariants{k, w};

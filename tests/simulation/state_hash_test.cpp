@@ -5,9 +5,9 @@
 #include "simulation/kinetics/clock.h"
 #include "simulation/scene/scene_setup.h"
 #include "simulation/ui/substance_commands.h"
-#include "tests/fakes/seeded_random.h"
 #include "tests/simulation/scene_window.h"
 #include "tests/simulation/state_hash.h"
+#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace {
 std::uint64_t SeededRun(void (*salt)(Solubilitat&), std::int16_t perSide, bool bigIons,
                         std::uint64_t seed) {
     SceneWindow s(perSide);
-    fakes::SeededRandom random(seed);
+    toolkit::SeededRandom random(seed);
     s.fx.Env.Rand = &random;
     salt(s.w);
     if (bigIons) {

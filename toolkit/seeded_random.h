@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
-namespace velmora::fakes {
+namespace velmora::toolkit {
 
 /// Reproducible uniform numbers in [0, 1) from a 64-bit seed (SplitMix64). A reseed mixes
-/// nothing from the clock, so a run replays exactly from the seed it started with.
-class SeededRandom final : public toolkit::Random {
+/// nothing from the clock, so a run replays exactly from the seed it started with: what tests
+/// and the build-time document writer use where SystemRandom would differ on every run.
+class SeededRandom final : public Random {
   public:
     explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
     float Next() override {
@@ -25,4 +26,4 @@ class SeededRandom final : public toolkit::Random {
     std::uint64_t state_;
 };
 
-} // namespace velmora::fakes
+} // namespace velmora::toolkit
