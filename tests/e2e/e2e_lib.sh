@@ -138,6 +138,18 @@ e2e_wait_until() {
     return 1
 }
 
+# e2e_wait_for SECONDS 'CONDITION': polls a shell condition, evaluated afresh on every poll
+# (a $(...) in it is read again each time, which e2e_wait_until's arguments are not), until
+# it holds.
+e2e_wait_for() {
+    local deadline=$((SECONDS + $1)) condition=$2
+    while [ "$SECONDS" -le "$deadline" ]; do
+        eval "$condition" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # e2e_wait_exit PID SECONDS: waits for a child of the script to end; its exit status in
 # E2E_STATUS (124 when it was still running).
 e2e_wait_exit() {

@@ -136,7 +136,7 @@ EOF
 # TYPE, as its only argument.
 expect_opened() {
     local label=$1 path=$2 type=$3 before=$4
-    e2e_wait_until 5 test "$(opener_calls)" -gt "$before" ||
+    e2e_wait_for 5 'test "$(opener_calls)" -gt "$before"' ||
         { fail "$label: the opener is called"; return; }
     check "$label: the opener gets \"$path\" alone" test "$(last_opened)" = "1|$path"
     check "$label: an existing file of type $type" test "$(type_of "$path" 2>/dev/null)" = "$type"
@@ -209,10 +209,10 @@ check "the help window is a tall column (${hw} x ${hh})" test "$hh" -gt $((2 * h
 keys alt+j
 sleep 0.5
 check "the help command again leaves one help window" test "$(e2e_visible Ajuda | wc -l)" -eq 1
-check "and brings it to the front" e2e_wait_until 3 \
-    test "$(xdotool getactivewindow 2>/dev/null)" = "$help"
+check "and brings it to the front" e2e_wait_for 3 \
+    'test "$(xdotool getactivewindow 2>/dev/null)" = "$help"'
 xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4 2>/dev/null
-check "the help window closes" e2e_wait_until 3 test -z "$(e2e_visible Ajuda)"
+check "the help window closes" e2e_wait_for 3 'test -z "$(e2e_visible Ajuda)"'
 keys alt+j
 help_shows() { e2e_wait_window Ajuda 5 >/dev/null; }
 check "the help command opens it again" help_shows

@@ -38,7 +38,7 @@ if box=$(e2e_wait_window Velmora3 10); then
     e2e_shot start-failure
     xdotool windowactivate --sync "$box" key Return 2>/dev/null
     check "the message closes with its OK button" \
-        e2e_wait_until 3 test -z "$(e2e_visible Velmora3)"
+        e2e_wait_for 3 'test -z "$(e2e_visible Velmora3)"'
 else
     fail "starting the simulation shows a message within 10 s"
 fi

@@ -48,7 +48,7 @@ e2e_shot benchmark-running
 e2e_wait_until 40 test -s "$budget" || abort "the budget file is written within 40 s of start"
 pass "budget file written when the benchmark ends ($SECONDS s)"
 menu=$(e2e_wait_window Velmora 10 "$bench") || abort "the menu window shows after the benchmark"
-e2e_wait_until 5 test -z "$(e2e_visible Velmora | grep -vx "$menu")"
+e2e_wait_for 5 'test -z "$(e2e_visible Velmora | grep -vx "$menu")"'
 check "the benchmark window has gone, the menu window shows" \
     test "$(e2e_visible Velmora)" = "$menu"
 sleep 1
