@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
@@ -369,7 +370,7 @@ QString WritePresentation(const std::vector<Slide>& slides, const Figures& figur
                           const QString& path, const QString& title) {
     int error = 0;
     std::unique_ptr<zip_t, ZipCloser> z(
-        zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!z) {
         return QStringLiteral("cannot create %1 (libzip error %2)").arg(path).arg(error);
     }

@@ -56,7 +56,6 @@ void WireCommands(Solubilitat& w) {
     w.FinProp.Click = [&w] { FinProp_Click(w); };
     w.FinGuia.Click = [&w] { FinGuia_Click(w); };
     w.mnuAjuda.Click = [&w] { mnuAjuda_Click(w); };
-    (void)w;
 }
 
 } // namespace velmora::simulation

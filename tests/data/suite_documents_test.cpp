@@ -6,6 +6,7 @@
 #include "simulation/scene/scene_setup.h"
 #include "simulation/ui/substance_commands.h"
 #include "tests/simulation/scene_window.h"
+#include "tests/support/odf_archive.h"
 #include "toolkit/number_text.h"
 
 #include <QColor>
@@ -18,8 +19,6 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
-
-#include <zip.h>
 
 #include <cmath>
 #include <memory>
@@ -47,50 +46,6 @@ QString PdfText(const QString& name) {
     return Run(QStringLiteral("pdftotext"),
                {QStringLiteral("-layout"), Suite(name), QStringLiteral("-")});
 }
-
-struct ZipCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
-
-/// An ODF archive read with libzip.
-class Archive {
-  public:
-    explicit Archive(const QString& path)
-        : zip_(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr)) {}
-    bool IsOpen() const { return zip_ != nullptr; }
-    QStringList Names() const {
-        QStringList names;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i) {
-            names << QString::fromUtf8(zip_get_name(zip_.get(), static_cast<zip_uint64_t>(i), 0));
-        }
-        return names;
-    }
-    /// True when the entry is stored without compression.
-    bool Stored(const QString& name) const {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        return zip_stat(zip_.get(), name.toUtf8().constData(), 0, &st) == 0 &&
-               st.comp_method == ZIP_CM_STORE;
-    }
-    QByteArray Read(const QString& name) const {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip_.get(), name.toUtf8().constData(), 0, &st) != 0) {
-            return {};
-        }
-        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
-        zip_file_t* f = zip_fopen(zip_.get(), name.toUtf8().constData(), 0);
-        if (f == nullptr) {
-            return {};
-        }
-        const zip_int64_t got = zip_fread(f, bytes.data(), st.size);
-        zip_fclose(f);
-        return got == static_cast<zip_int64_t>(st.size) ? bytes : QByteArray();
-    }
-
-  private:
-    std::unique_ptr<zip_t, ZipCloser> zip_;
-};
 
 /// What an ODF content.xml holds: whether it parses, its text (one line per paragraph or
 /// heading), its tables' rows as cell texts, the drawing pages and the pictures it shows, and
@@ -281,7 +236,7 @@ void SuiteDocumentsTest::everyDocumentOpensAndHoldsItsSections() {
         text = utf8.decode(f.readAll());
         QVERIFY2(!utf8.hasError(), "not UTF-8");
     } else {
-        const Archive zip(path);
+        const support::OdfArchive zip(path);
         QVERIFY2(zip.IsOpen(), "not a zip archive");
         const QStringList names = zip.Names();
         QVERIFY(!names.isEmpty());
@@ -335,7 +290,7 @@ void SuiteDocumentsTest::theSolubilityTableQuotesTheProgramsLines() {
 void SuiteDocumentsTest::theSolubilityFigurePlotsTheProgramsLines() {
     // The figure as the slide show embeds it: the plot area spans 20 to 100 °C across
     // x = 300 to 1860 and 0 to 220 g per 100 g of water up from y = 1340 to 130.
-    const Archive zip(Suite(QStringLiteral("T_Tarnik.odp")));
+    const support::OdfArchive zip(Suite(QStringLiteral("T_Tarnik.odp")));
     QImage figure;
     QVERIFY(figure.loadFromData(zip.Read(QStringLiteral("Pictures/figura_solubilitat.png"))));
     const QColor lineColour[] = {QColor(0, 130, 60), QColor(200, 90, 0), QColor(110, 40, 170)};
@@ -371,7 +326,7 @@ void SuiteDocumentsTest::theSolubilityFigurePlotsTheProgramsLines() {
 }
 
 void SuiteDocumentsTest::theWorkedExampleQuotesTheModelAndThePanel() {
-    const Archive zip(Suite(QStringLiteral("InformExemTarnik.odt")));
+    const support::OdfArchive zip(Suite(QStringLiteral("InformExemTarnik.odt")));
     const OdfContent content = ReadContent(zip.Read(QStringLiteral("content.xml")));
     QVERIFY(content.WellFormed);
     for (const SaltCase& salt : Salts) {
@@ -395,7 +350,7 @@ void SuiteDocumentsTest::theWorkedExampleQuotesTheModelAndThePanel() {
 
 void SuiteDocumentsTest::theBlankFormStartsWithAParagraphForItsHeading() {
     // The report command inserts its heading before the first paragraph of office:text.
-    const Archive zip(Suite(QStringLiteral("InformFitxa.odt")));
+    const support::OdfArchive zip(Suite(QStringLiteral("InformFitxa.odt")));
     const OdfContent content = ReadContent(zip.Read(QStringLiteral("content.xml")));
     QVERIFY(content.WellFormed);
     QVERIFY2(content.FirstTextChild == QStringLiteral("text:p") ||

@@ -4,6 +4,7 @@
 #include "qtview/desktop_opener.h"
 #include "qtview/qt_report_editor.h"
 #include "qtview/qt_services.h"
+#include "tests/support/odf_archive.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,8 +16,6 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include <zip.h>
-
 #include <optional>
 
 using velmora::toolkit::Result;
@@ -27,42 +26,6 @@ constexpr const char* OdfText = "application/vnd.oasis.opendocument.text";
 const QString Heading = QStringLiteral("Equilibri de solubilitat");
 
 /// The entries of a zip archive, in their order: name, stored (not compressed), bytes.
-struct Entry {
-    QString Name;
-    bool Stored = false;
-    QByteArray Bytes;
-};
-
-std::vector<Entry> ReadArchive(const QString& path) {
-    std::vector<Entry> entries;
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (archive == nullptr) {
-        return entries;
-    }
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        entries.push_back({QString::fromUtf8(stat.name), stat.comp_method == ZIP_CM_STORE, bytes});
-    }
-    zip_discard(archive);
-    return entries;
-}
-
-QByteArray EntryBytes(const std::vector<Entry>& entries, const QString& name) {
-    for (const Entry& e : entries) {
-        if (e.Name == name) {
-            return e.Bytes;
-        }
-    }
-    return {};
-}
-
 /// The text of each paragraph and heading of the document body, in order.
 QStringList BodyParagraphs(const QByteArray& content) {
     QStringList paragraphs;
@@ -222,20 +185,20 @@ void DesktopDocumentsTest::formCopyHasTheHeadingFirstAndLeavesTheFormAlone() {
     QCOMPARE(QString::fromStdString(copy.Path), folder + "/Equilibri de solubilitat.odt");
     QCOMPARE(Sha(form), before);
 
-    const std::vector<Entry> original = ReadArchive(form);
-    const std::vector<Entry> edited = ReadArchive(QString::fromStdString(copy.Path));
-    QCOMPARE(edited.size(), original.size());
-    QCOMPARE(edited.front().Name, QString("mimetype"));
-    QVERIFY(edited.front().Stored);
-    QCOMPARE(edited.front().Bytes, QByteArray(OdfText));
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        QCOMPARE(edited[i].Name, original[i].Name);
-        if (original[i].Name != "content.xml") {
-            QCOMPARE(edited[i].Bytes, original[i].Bytes);
+    const velmora::support::OdfArchive original(form);
+    const velmora::support::OdfArchive edited(QString::fromStdString(copy.Path));
+    const QStringList names = original.Names();
+    QCOMPARE(edited.Names(), names);
+    QCOMPARE(names.value(0), QString("mimetype"));
+    QVERIFY(edited.Stored("mimetype"));
+    QCOMPARE(edited.Read("mimetype"), QByteArray(OdfText));
+    for (const QString& name : names) {
+        if (name != "content.xml") {
+            QCOMPARE(edited.Read(name), original.Read(name));
         }
     }
-    const QByteArray content = EntryBytes(original, "content.xml");
-    const QByteArray copied = EntryBytes(edited, "content.xml");
+    const QByteArray content = original.Read("content.xml");
+    const QByteArray copied = edited.Read("content.xml");
     const QStringList paragraphs = BodyParagraphs(content);
     QCOMPARE(BodyParagraphs(copied), QStringList{Heading} + paragraphs);
     QCOMPARE(paragraphs.value(2), QString("Observacions: l·l à ç"));
@@ -261,10 +224,11 @@ void DesktopDocumentsTest::formCopiesNeverReplaceAFile() {
             form.toStdString(), documents.path().toStdString(), Heading.toStdString());
         QVERIFY2(copy.Outcome.Ok, copy.Outcome.Error.c_str());
         names << QFileInfo(QString::fromStdString(copy.Path)).fileName();
-        QCOMPARE(BodyParagraphs(
-                     EntryBytes(ReadArchive(QString::fromStdString(copy.Path)), "content.xml"))
-                     .value(0),
-                 Heading);
+        QCOMPARE(
+            BodyParagraphs(
+                velmora::support::OdfArchive(QString::fromStdString(copy.Path)).Read("content.xml"))
+                .value(0),
+            Heading);
     }
     QCOMPARE(names,
              QStringList({"Equilibri de solubilitat (2).odt", "Equilibri de solubilitat (3).odt",
