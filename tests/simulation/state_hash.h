@@ -1,11 +1,10 @@
 #pragma once
 #include "simulation/state/main_window_state.h"
 #include "simulation/state/shared_kinetics.h"
+#include "tests/support/fnv1a.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 namespace velmora::simulation {
 
@@ -39,24 +38,12 @@ class StateHash {
         }
         Add(w.FreeList), Add(w.ShuffledFree), Add(w.CrystalAnionList), Add(w.CrystalCationList);
         Add(w.SavedVx), Add(w.SavedVy), Add(w.SavedVz);
-        return h_;
+        return h_.Value();
     }
 
   private:
-    template <class T> void Add(T v) {
-        using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>;
-        static_assert(sizeof(T) == sizeof(Bits));
-        const auto bits = static_cast<std::uint64_t>(std::bit_cast<Bits>(v));
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            h_ = (h_ ^ ((bits >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
-        }
-    }
-    template <class T, std::size_t N> void Add(const std::array<T, N>& table) {
-        for (const T& v : table) {
-            Add(v);
-        }
-    }
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
+    template <class T> void Add(const T& v) { h_.Add(v); }
+    support::Fnv1a h_;
 };
 
 inline std::uint64_t HashState(const SharedKinetics& k, const MainWindowState& w) {

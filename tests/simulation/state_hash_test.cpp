@@ -17,27 +17,40 @@
 namespace velmora::simulation {
 namespace {
 
-/// A run from one seed: the salt, the water, then 1500 ticks while the thermometer moves to
-/// 100 °C, to 60 °C and back to 20 °C; ratio 2 and one "(+)" for the third case.
-std::uint64_t SeededRun(void (*salt)(Solubilitat&), std::int16_t perSide, bool bigIons,
+/// The thermometer's values of a run, 500 ticks each: down from 100 °C (200) to 20 °C (1000),
+/// or up from 20 °C to 100 °C and back to 60 °C.
+constexpr std::int16_t Cooling[] = {200, 600, 1000};
+constexpr std::int16_t Heating[] = {1000, 600, 200, 600};
+
+/// A run from one seed: the salt, the ion size (a ratio command, then "(+)" when `tuned`), the
+/// water, then 500 ticks at each thermometer value of the sweep.
+template <std::size_t N>
+std::uint64_t SeededRun(void (*salt)(Solubilitat&), std::int16_t perSide,
+                        void (*ratio)(Solubilitat&), bool tuned, const std::int16_t (&sweep)[N],
                         std::uint64_t seed) {
     SceneWindow s(perSide);
     toolkit::SeededRandom random(seed);
     s.fx.Env.Rand = &random;
     salt(s.w);
-    if (bigIons) {
-        EinesDiam2_Click(s.w);
+    if (ratio != nullptr) {
+        ratio(s.w);
+    }
+    if (tuned) {
         EinesDiamAfAu_Click(s.w);
     }
     AccionsLiquid_Click(s.w);
-    const std::int16_t values[] = {200, 600, 1000};
-    for (std::int16_t value : values) {
+    for (std::int16_t value : sweep) {
         s.w.VScrollTemp.SetValue(value);
         for (int t = 0; t < 500; ++t) {
             tmrRellotge_Timer(s.w);
         }
     }
     return HashState(s.k, s.w);
+}
+
+std::uint64_t SeededRun(void (*salt)(Solubilitat&), std::int16_t perSide, bool bigIons,
+                        std::uint64_t seed) {
+    return SeededRun(salt, perSide, bigIons ? EinesDiam2_Click : nullptr, bigIons, Cooling, seed);
 }
 
 TEST(WholeState, RunsFromAFixedSeedEndInThePinnedState) {
@@ -58,6 +71,31 @@ TEST(WholeState, RunsFromAFixedSeedEndInThePinnedState) {
         SCOPED_TRACE(c.Name);
         const std::uint64_t first = SeededRun(c.Salt, c.PerSide, c.BigIons, 20261222);
         EXPECT_EQ(first, SeededRun(c.Salt, c.PerSide, c.BigIons, 20261222)) << "not reproducible";
+        EXPECT_EQ(first, c.Expected) << std::hex << "0x" << first;
+    }
+}
+
+TEST(WholeState, HeatingRunsAtEachIonSizeEndInThePinnedState) {
+    struct Case {
+        const char* Name;
+        void (*Salt)(Solubilitat&);
+        std::int16_t PerSide;
+        void (*Ratio)(Solubilitat&);
+        std::uint64_t Expected;
+    };
+    const Case cases[] = {
+        {"potassium iodide, 9 a side, ratio 1", SolidKI_Click, 9, EinesDiamPre_Click,
+         0xcf74f6ddc152c0df},
+        {"potassium chloride, 13 a side, ratio 1.5", SolidKCl_Click, 13, EinesDiam15_Click,
+         0x5b63c27be9414ef8},
+        {"potassium bromide, 7 a side, ratio 2", SolidKBr_Click, 7, EinesDiam2_Click,
+         0xfde7d316c0398bdd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::uint64_t first = SeededRun(c.Salt, c.PerSide, c.Ratio, false, Heating, 20261223);
+        EXPECT_EQ(first, SeededRun(c.Salt, c.PerSide, c.Ratio, false, Heating, 20261223))
+            << "not reproducible";
         EXPECT_EQ(first, c.Expected) << std::hex << "0x" << first;
     }
 }
