@@ -49,19 +49,7 @@ mkdir -m 1777 "$E2E_TMP/tmp" "$E2E_TMP/opened"
 # records what it is given.
 fakes="$E2E_TMP/desktop"
 opened="$E2E_TMP/opened/opened.log"
-mkdir -p "$fakes"
-cat >"$fakes/xdg-mime" <<'EOS'
-#!/bin/sh
-[ "$1 $2" = "query default" ] || exit 1
-case "$3" in
-text/plain | application/pdf | application/vnd.oasis.opendocument.*) echo fake-viewer.desktop ;;
-esac
-EOS
-cat >"$fakes/xdg-open" <<EOS
-#!/bin/sh
-printf '%s\n' "\$1" >>'$opened'
-EOS
-chmod 755 "$fakes" "$fakes/xdg-mime" "$fakes/xdg-open"
+e2e_fake_desktop "$fakes" "$opened"
 cd "$home" || abort "no home"
 
 # run LOG COMMAND: a command typed by name, as the user, with only the user's own home.
@@ -86,7 +74,7 @@ opens() {
     n=$(calls)
     keys "$WIN" "$@"
     if e2e_wait_for 5 'test "$(calls)" -gt "$n"'; then
-        check "$label: the opener gets \"$path\"" test "$(tail -n1 "$opened")" = "$path"
+        check "$label: the opener gets \"$path\" alone" test "$(tail -n1 "$opened")" = "1|$path"
         check "$label: the file exists" test -s "$path"
     else
         fail "$label: the opener is called within 5 s"

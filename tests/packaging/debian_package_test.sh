@@ -4,32 +4,23 @@
 # both commands are in usr/bin, the suite folder's Tarnik leads to the tarnik command, and
 # every menu entry's command and icon (scalable and at each size, of that size) are there.
 #   debian_package_test.sh PACKAGING_DIR BUILD_DIR
-set -u
 build=${2:?usage: $0 PACKAGING_DIR BUILD_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/e2e_lib.sh
+source "$here/../e2e/e2e_lib.sh" # PASS/FAIL reporting only: no display is needed here
 for tool in cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev lintian:lintian identify:imagemagick; do
     command -v "${tool%%:*}" >/dev/null || {
         echo "SKIP: ${tool%%:*} is not installed (package ${tool#*:})"
         exit 77
     }
 done
-failures=0
-pass() { echo "PASS: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() {
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
 work=$(mktemp -d /tmp/velmora-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; fail "cpack makes the package"; exit 1; }
+    { cat "$work/cpack.log"; abort "cpack makes the package"; }
 deb=$(ls "$work"/velmora_*.deb 2>/dev/null | head -n1)
-[ -n "$deb" ] || { fail "cpack writes velmora_*.deb"; exit 1; }
+[ -n "$deb" ] || abort "cpack writes velmora_*.deb"
 pass "cpack writes $(basename "$deb") ($SECONDS s)"
 
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges'
@@ -61,9 +52,4 @@ for entry in "$root"/usr/share/applications/*.desktop; do
 done
 check "the catalogue entry is installed" test -s "$root/usr/share/metainfo/org.velmora.Velmora3.metainfo.xml"
 
-if [ "$failures" -eq 0 ]; then
-    echo "PASS: all checks ($SECONDS s)"
-    exit 0
-fi
-echo "FAIL: $failures check(s) failed"
-exit 1
+e2e_finish
