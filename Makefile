@@ -10,7 +10,7 @@ ASAN_FUZZ_COMMANDS ?= 2000
 FUZZ_RUNS ?= 10000000
 FUZZ_SEED ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 
-.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench clean
+.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -85,6 +85,11 @@ soak: deps
 bench: build
 	cmake --build --preset default -j $(JOBS) --target velmora_bench_all
 	@for b in build/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# The Debian package of the suite, build/velmora_<version>_<architecture>.deb; a technician
+# installs it with "apt install ./velmora_*.deb".
+package: build
+	cmake --build --preset default --target package
 
 clean:
 	rm -rf build build-core build-asan build-fuzz

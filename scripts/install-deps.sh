@@ -9,6 +9,7 @@ packages=(
     fonts-liberation fonts-liberation2 fonts-urw-base35
     libzip-dev poppler-utils fonts-dejavu-core python3
     locales clang libclang-rt-14-dev
+    desktop-file-utils appstream lintian dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

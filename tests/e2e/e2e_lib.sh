@@ -165,6 +165,26 @@ e2e_wait_exit() {
     fi
 }
 
+# e2e_fake_desktop DIR LOG: in DIR, a desktop with an application for every type of the
+# suite's documents (xdg-mime) and an opener (xdg-open) that records each call in LOG as
+# "argument count|first argument". Put DIR first on PATH.
+e2e_fake_desktop() {
+    local dir=$1 log=$2
+    mkdir -p "$dir"
+    cat >"$dir/xdg-mime" <<'EOF'
+#!/bin/sh
+[ "$1 $2" = "query default" ] || exit 1
+case "$3" in
+text/plain | application/pdf | application/vnd.oasis.opendocument.*) echo fake-viewer.desktop ;;
+esac
+EOF
+    cat >"$dir/xdg-open" <<EOF
+#!/bin/sh
+printf '%s|%s\n' "\$#" "\$1" >>'$log'
+EOF
+    chmod 755 "$dir" "$dir/xdg-mime" "$dir/xdg-open"
+}
+
 # e2e_ms: a clock in milliseconds.
 e2e_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -64,19 +64,7 @@ EOF
 # records what it is given.
 bin="$E2E_TMP/bin"
 opened="$E2E_TMP/opened.log"
-mkdir -p "$bin"
-cat >"$bin/xdg-mime" <<'EOF'
-#!/bin/sh
-[ "$1 $2" = "query default" ] || exit 1
-case "$3" in
-text/plain | application/pdf | application/vnd.oasis.opendocument.*) echo fake-viewer.desktop ;;
-esac
-EOF
-cat >"$bin/xdg-open" <<EOF
-#!/bin/sh
-printf '%s|%s\n' "\$#" "\$1" >>'$opened'
-EOF
-chmod +x "$bin/xdg-mime" "$bin/xdg-open"
+e2e_fake_desktop "$bin" "$opened"
 export PATH="$bin:$PATH"
 documents="$HOME/Documents"
 

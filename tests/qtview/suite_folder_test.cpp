@@ -12,6 +12,7 @@ class SuiteFolderTest : public QObject {
   private slots:
     void rootFollowsTheProgramsFolder_data();
     void rootFollowsTheProgramsFolder();
+    void aSuiteFolderNextToTheProgramComesBeforeTheInstalledPlace();
     void aSuiteFolderInTheCurrentFolderIsNeverUsed();
 };
 
@@ -28,6 +29,15 @@ void SuiteFolderTest::rootFollowsTheProgramsFolder_data() {
                                               << "/opt/velmora";
     QTest::newRow("a folder named almost like it") << "/opt/Arxius_velmora2"
                                                    << "/opt/Arxius_velmora2";
+    QTest::newRow("installed in /usr") << "/usr/bin"
+                                       << "/usr/share/velmora";
+    QTest::newRow("installed in a moved prefix, with a slash")
+        << "/home/mestre/velmora/bin/"
+        << "/home/mestre/velmora/share/velmora";
+    QTest::newRow("installed at the root") << "/bin"
+                                           << "/share/velmora";
+    QTest::newRow("a folder ending in bin") << "/opt/velmora/sbin"
+                                            << "/opt/velmora/sbin";
 }
 
 void SuiteFolderTest::rootFollowsTheProgramsFolder() {
@@ -35,6 +45,16 @@ void SuiteFolderTest::rootFollowsTheProgramsFolder() {
     QFETCH(QString, root);
     QCOMPARE(QString::fromStdString(velmora::qtview::SuiteRootFor(programFolder.toStdString())),
              root);
+}
+
+void SuiteFolderTest::aSuiteFolderNextToTheProgramComesBeforeTheInstalledPlace() {
+    // A portable copy unpacked into a folder that happens to be named bin.
+    QTemporaryDir tree;
+    QVERIFY(QDir(tree.path()).mkpath("bin/Arxius_velmora"));
+    QVERIFY(QDir(tree.path()).mkpath("share/velmora/Arxius_velmora"));
+    QCOMPARE(
+        QString::fromStdString(velmora::qtview::SuiteRootFor(tree.filePath("bin").toStdString())),
+        tree.filePath("bin"));
 }
 
 void SuiteFolderTest::aSuiteFolderInTheCurrentFolderIsNeverUsed() {
