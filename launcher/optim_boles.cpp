@@ -36,6 +36,7 @@ Optim_Boles::Optim_Boles(toolkit::Services& services, toolkit::Form& menuWindow,
       Gas(*this, Caja, GasVariant::Benchmark), menuWindow_(menuWindow),
       budgetPath_(std::move(budgetPath)) {
     assert(services.Time != nullptr);
+    Load = [this] { Form_Load(); };
     SetCaption("Velmora");
     SetControlBox(false);
     SetMovable(false);
@@ -55,7 +56,6 @@ Optim_Boles::Optim_Boles(toolkit::Services& services, toolkit::Form& menuWindow,
     tmrRelloOptim.SetInterval(50);
     tmrRelloOptim.SetEnabled(true);
     tmrRelloOptim.Tick = [this] { tmrRelloOptim_Timer(); };
-    Load = [this] { Form_Load(); };
 }
 
 void Optim_Boles::Form_Load() {

@@ -133,6 +133,10 @@ void QtInstanceGuardTest::firstCopyListensAndLaterCopiesAreRefused() {
         QVERIFY(!guard.AnotherInstanceRuns(Key));
         QVERIFY(!guard.Listening());
     }
+    // A guard that the program gives no names guards nothing, even beside a running copy.
+    QtInstanceGuard unnamed(dir.path(), {});
+    QVERIFY(!unnamed.AnotherInstanceRuns(Key));
+    QVERIFY(!unnamed.Listening());
 }
 
 void QtInstanceGuardTest::eachSessionOfAUserRunsItsOwnCopy() {
