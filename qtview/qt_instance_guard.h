@@ -19,9 +19,9 @@ namespace velmora::qtview {
 
 /// One lock file decides which copy is first: the copy that holds it listens on a local
 /// socket beside it; a later copy finds the lock held, connects and writes its request to come
-/// forward. The names of lock and socket come from the program (see KeyName), so one copy runs
-/// per whatever the name tells apart: the programs name them after the user, the desktop
-/// session and the key. Lock and socket live in a folder that only the user can enter.
+/// forward. The names of lock and socket come from the program (see KeyName): two copies run
+/// apart exactly when their names differ, and the programs name them after the user, the
+/// desktop session and the key. Lock and socket live in a folder that only the user can enter.
 /// Nothing that no running copy answers stops a start: the lock of a process that no longer
 /// runs is taken over, the first copy removes any old socket before it listens and gives the
 /// lock up when it cannot listen, and a later copy that cannot reach the first runs as a copy
