@@ -13,10 +13,13 @@
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
+#include "suite/instance_key.h"
 
 #include "bench/offscreen_screen.h"
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -44,7 +47,10 @@ constexpr int ScrollAt100C = 200;
 /// so a copy of the program running beside the benchmark changes nothing.
 class TarnikScene {
   public:
-    explicit TarnikScene(bool at100C) : guard_(lockFolder_.path()) {
+    explicit TarnikScene(bool at100C)
+        : guard_(lockFolder_.path(), [](const std::string& key) {
+              return suite::InstanceKey(::getuid(), "bench", key);
+          }) {
         env_.Env.Instance = &guard_;
         k_.ScaleFactor = 1.125f;
         k_.ScaledLayout = simulation::True;

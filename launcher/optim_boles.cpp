@@ -1,6 +1,7 @@
 #include "launcher/optim_boles.h"
 
-#include "simulation/state/budget_file.h"
+#include "suite/budget_file.h"
+#include "suite/palette.h"
 #include "toolkit/colour.h"
 #include "toolkit/number_text.h"
 
@@ -11,11 +12,19 @@ namespace velmora::launcher {
 
 namespace {
 
-constexpr toolkit::Colour WindowBack = toolkit::Rgb(192, 255, 255); // &H00FFFFC0&
-constexpr toolkit::Colour OptimText = toolkit::Rgb(0, 0, 192);      // &H00C00000&
-constexpr toolkit::Colour SquareColour = toolkit::Rgb(0, 0, 255);   // &H00FF0000&
+constexpr toolkit::Colour WindowBack = suite::PaleWater;
+constexpr toolkit::Colour OptimText = suite::DarkBlueText;
+constexpr toolkit::Colour SquareColour = suite::Blue;
 constexpr std::int16_t LastRaisedCount = 390;
 constexpr std::int16_t TicksPerPeriod = 10;
+
+/// An auto-size label in `font` and `colour` on the window's background.
+void DesignLabel(toolkit::Label& label, const toolkit::FontSpec& font, toolkit::Colour colour) {
+    label.SetFont(font);
+    label.SetForeColor(colour);
+    label.SetBackColor(WindowBack);
+    label.SetAutoSize(true);
+}
 
 } // namespace
 
@@ -27,6 +36,7 @@ Optim_Boles::Optim_Boles(toolkit::Services& services, toolkit::Form& menuWindow,
       Gas(*this, Caja, GasVariant::Benchmark), menuWindow_(menuWindow),
       budgetPath_(std::move(budgetPath)) {
     assert(services.Time != nullptr);
+    Load = [this] { Form_Load(); };
     SetCaption("Velmora");
     SetControlBox(false);
     SetMovable(false);
@@ -40,20 +50,12 @@ Optim_Boles::Optim_Boles(toolkit::Services& services, toolkit::Form& menuWindow,
     Caja.SetPointer(toolkit::MousePointer::Cross);
     Caja.SetAutoRedraw(true);
 
-    lblOptim.SetFont({"MS Sans Serif", 12, true, false});
-    lblOptim.SetForeColor(OptimText);
-    lblOptim.SetBackColor(WindowBack);
-    lblOptim.SetAutoSize(true);
-
-    lblPunts.SetFont({"Wingdings", 18, true, false});
-    lblPunts.SetForeColor(SquareColour);
-    lblPunts.SetBackColor(WindowBack);
-    lblPunts.SetAutoSize(true);
+    DesignLabel(lblOptim, {"MS Sans Serif", 12, true, false}, OptimText);
+    DesignLabel(lblPunts, {"Wingdings", 18, true, false}, SquareColour);
 
     tmrRelloOptim.SetInterval(50);
     tmrRelloOptim.SetEnabled(true);
     tmrRelloOptim.Tick = [this] { tmrRelloOptim_Timer(); };
-    Load = [this] { Form_Load(); };
 }
 
 void Optim_Boles::Form_Load() {
@@ -65,16 +67,10 @@ void Optim_Boles::Form_Load() {
     Gas.CanvasWidth = Gas.CanvasHeight = 8000;
     Caja.SetLeft(360);
     Caja.SetTop(768);
-    Gas.DepthX = Gas.DepthY = 1500;
-    Gas.SetUpProjection();
-    Caja.SetWidth(Gas.CanvasWidth);
-    Caja.SetHeight(Gas.CanvasHeight);
-
+    Gas.SetDepthShift(1500, 1500);
+    Gas.SizeCanvas(Caja);
     tmrRelloOptim.SetInterval(50);
-
-    Gas.ParticleCount = 50;
-    Gas.CircleCount = 400;
-    Gas.SeedParticles();
+    Gas.SeedGas(50);
 
     PeriodStart = Env().Time->MonotonicSeconds();
     TickCounter = 0;
@@ -99,7 +95,7 @@ void Optim_Boles::tmrRelloOptim_Timer() {
         } else {
             // Without the file the simulation takes its default crystal, so a failed write
             // leaves nothing to do here.
-            (void)simulation::WriteBudgetFile(budgetPath_, TickAllowance, Gas.ParticleCount);
+            (void)suite::WriteBudgetFile(budgetPath_, TickAllowance, Gas.ParticleCount);
             tmrRelloOptim.SetEnabled(false);
             menuWindow_.Show();
             Hide();

@@ -1,5 +1,7 @@
 #include "launcher/particle_box.h"
 
+#include "suite/launch_direction.h"
+#include "suite/palette.h"
 #include "toolkit/colour.h"
 #include "toolkit/number_text.h"
 
@@ -10,16 +12,11 @@ namespace velmora::launcher {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979;
-/// &H00FFFFC0&, also the benchmark canvas's background: its circles do not stand out.
-constexpr toolkit::Colour BenchmarkCircle = toolkit::Rgb(192, 255, 255);
+/// The benchmark canvas's background: its circles do not stand out.
+constexpr toolkit::Colour BenchmarkCircle = suite::PaleWater;
 
 double Square(float v) {
     return static_cast<double>(v) * static_cast<double>(v);
-}
-
-float Cosine(float degrees) {
-    return static_cast<float>(std::cos(static_cast<double>(degrees) * Pi / 180.0));
 }
 
 /// Wall handling of one axis: reverse at or beyond a bound, move, then clamp into the box, so
@@ -77,6 +74,23 @@ ParticleBox::ParticleBox(toolkit::Form& owner, toolkit::PictureBox& canvas, GasV
 void ParticleBox::SetUpProjection() {
     DepthLength = static_cast<float>(std::sqrt(Square(DepthX) + Square(DepthY)));
     DepthAngle = static_cast<float>(std::atan(static_cast<double>(DepthY / DepthX)));
+}
+
+void ParticleBox::SetDepthShift(float depthX, float depthY) {
+    DepthX = depthX;
+    DepthY = depthY;
+    SetUpProjection();
+}
+
+void ParticleBox::SizeCanvas(toolkit::PictureBox& canvas) const {
+    canvas.SetWidth(CanvasWidth);
+    canvas.SetHeight(CanvasHeight);
+}
+
+void ParticleBox::SeedGas(std::int16_t particles) {
+    ParticleCount = particles;
+    CircleCount = MaxParticles;
+    SeedParticles();
 }
 
 void ParticleBox::Project(std::int16_t i) {
@@ -159,35 +173,10 @@ void ParticleBox::PlaceParticle(std::int16_t i) {
 void ParticleBox::LaunchParticle(std::int16_t i) {
     toolkit::Random& rnd = *owner_.Env().Rand;
     const auto k = static_cast<std::size_t>(i);
-    // A direction from two angles: theta from the x axis, then phi from the y axis within the
-    // range that keeps c1² + c2² at most 1, so the third cosine completes a unit vector.
-    const float theta = rnd.Next() * 180.0f;
-    float low = 0;
-    float high = 0;
-    if (theta > 90) {
-        low = theta - 90.0f;
-        high = 270.0f - theta;
-    } else {
-        low = 90.0f - theta;
-        high = theta + 90.0f;
-    }
-    const float phi = low + (high - low) * rnd.Next();
-    const float c1 = Cosine(theta);
-    const float c2 = Cosine(phi);
-    float c3 = 1;
-    if (static_cast<float>(1.0 - Square(c1) - Square(c2)) > 0) {
-        c3 = static_cast<float>(std::sqrt(1.0 - Square(c1) - Square(c2)));
-    }
-    // Which cosine goes to which axis: orders 1 to 6 are the six permutations.
-    static constexpr int Axes[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
-                                       {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
-    const auto order = static_cast<int>(toolkit::Int(rnd.Next() * 6.0f + 1.0f));
-    assert(order >= 1 && order <= 6);
-    const float cosines[3] = {c1, c2, c3};
-    const int* axes = Axes[order - 1];
-    VelX[k] = Speed * cosines[axes[0]];
-    VelY[k] = Speed * cosines[axes[1]];
-    VelZ[k] = Speed * cosines[axes[2]];
+    const suite::Direction d = suite::RandomDirection(rnd, suite::ThirdCosine::DoubleRoot);
+    VelX[k] = Speed * d.X;
+    VelY[k] = Speed * d.Y;
+    VelZ[k] = Speed * d.Z;
 }
 
 void ParticleBox::CollideParticle(std::int16_t p) {

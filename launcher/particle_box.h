@@ -72,6 +72,12 @@ class ParticleBox {
 
     /// DepthLength = sqrt(DepthX² + DepthY²), DepthAngle = atan(DepthY / DepthX).
     void SetUpProjection();
+    /// Sets DepthX and DepthY, then the projection from them.
+    void SetDepthShift(float depthX, float depthY);
+    /// Gives `canvas` the width CanvasWidth and the height CanvasHeight, in that order.
+    void SizeCanvas(toolkit::PictureBox& canvas) const;
+    /// Seeds `particles` particles (at most 400) after hiding all 400 circles.
+    void SeedGas(std::int16_t particles);
 
     /// Hides every circle, then places ParticleCount particles (each with at most 9 tries at
     /// a place that overlaps none of the earlier ones; after the 9th failed try the last place

@@ -1,6 +1,8 @@
 #include "launcher/velmora.h"
 
-#include "simulation/state/budget_file.h"
+#include "suite/budget_file.h"
+#include "suite/palette.h"
+#include "suite/scale_box.h"
 #include "toolkit/colour.h"
 
 #include <cassert>
@@ -11,8 +13,11 @@ namespace velmora::launcher {
 
 namespace {
 
-constexpr toolkit::Colour WindowBack = toolkit::Rgb(192, 192, 255); // &H00FFC0C0&
-constexpr toolkit::Colour Blue = toolkit::Rgb(0, 0, 255);           // &H00FF0000&
+using suite::Blue;
+using suite::ScaleBox;
+using suite::ScaleBoxAndFont;
+
+constexpr toolkit::Colour WindowBack = suite::StartupBack;
 constexpr toolkit::Colour White = toolkit::Rgb(255, 255, 255);
 constexpr toolkit::Colour CanvasBack = toolkit::Rgb(175, 255, 210);
 
@@ -44,18 +49,6 @@ void DesignCloseButton(toolkit::Button& button, float left, float top) {
 /// new value = ScaleFactor x current value, in single precision.
 float Scaled(float value, float factor) {
     return factor * value;
-}
-
-void ScaleBox(toolkit::Control& c, float f) {
-    c.SetLeft(Scaled(c.Left(), f));
-    c.SetTop(Scaled(c.Top(), f));
-    c.SetHeight(Scaled(c.Height(), f));
-    c.SetWidth(Scaled(c.Width(), f));
-}
-
-void ScaleBoxAndFont(toolkit::Control& c, float f) {
-    ScaleBox(c, f);
-    c.SetFontSize(Scaled(c.Font().Size, f));
 }
 
 void ScalePanel(toolkit::PictureBox& panel, float f) {
@@ -146,7 +139,19 @@ std::string Velmora::SuiteFile(const std::string& name) const {
 
 void Velmora::Form_Load() {
     SetState(toolkit::WindowState::Maximized);
+    PlacePanels();
+    PlaceTitles();
+    ClearCanvas();
+    tmrRellotge.SetEnabled(true);
+    DesignGas();
+    if (scale_.ScaledLayout) {
+        ScaleMenuLayout();
+    }
+    StartGas();
+    ClearHoverBorders();
+}
 
+void Velmora::PlacePanels() {
     cmdSobre.SetVisible(false);
     cmdSobre.Move(10300, 8520);
     ZOrder(cmdSobre, 0);
@@ -162,7 +167,9 @@ void Velmora::Form_Load() {
     cmdRecom.SetVisible(false);
     cmdRecom.Move(6850, 8735);
     ZOrder(cmdRecom, 0);
+}
 
+void Velmora::PlaceTitles() {
     shpMenu.SetLeft(6000);
     shpMenu.SetWidth(8600);
 
@@ -181,38 +188,29 @@ void Velmora::Form_Load() {
     lblFi.Move(2000, 8400);
 
     ModelP.SetCaption("Equilibri de solubilitat");
+}
 
+void Velmora::ClearCanvas() {
     Caja.SetPicture("");
     Caja.SetBackColor(CanvasBack);
     Caja.Cls();
+}
 
-    tmrRellotge.SetEnabled(true);
-
+void Velmora::DesignGas() {
     Gas.BoxWidth = Gas.BoxHeight = Gas.BoxDepth = 5000;
     Gas.CanvasWidth = Gas.CanvasHeight = 3400;
     Gas.Diameter = 400;
     Caja.SetTop(400);
+}
 
-    if (scale_.ScaledLayout) {
-        ScaleMenuLayout();
-    }
-
+void Velmora::StartGas() {
+    // The canvas's right edge meets the (hidden) menu shape's, at whatever scale.
     Caja.SetLeft(shpMenu.Left() + shpMenu.Width() - Gas.CanvasWidth);
-
-    Gas.DepthX = static_cast<float>(0.2 * Gas.BoxWidth);
-    Gas.DepthY = static_cast<float>(0.2 * Gas.BoxHeight);
-    Gas.SetUpProjection();
-
-    Caja.SetWidth(Gas.CanvasWidth);
-    Caja.SetHeight(Gas.CanvasHeight);
-
+    Gas.SetDepthShift(static_cast<float>(0.2 * Gas.BoxWidth),
+                      static_cast<float>(0.2 * Gas.BoxHeight));
+    Gas.SizeCanvas(Caja);
     tmrRellotge.SetInterval(50);
-
-    Gas.ParticleCount = 100;
-    Gas.CircleCount = 400;
-    Gas.SeedParticles();
-
-    ClearHoverBorders();
+    Gas.SeedGas(100);
 }
 
 void Velmora::ScaleMenuLayout() {
@@ -278,7 +276,7 @@ void Velmora::ClearHoverBorders() {
 }
 
 void Velmora::Leave() {
-    (void)simulation::DeleteBudgetFile(budgetPath_);
+    (void)suite::DeleteBudgetFile(budgetPath_);
     EndProgram(0);
 }
 

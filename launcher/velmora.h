@@ -1,6 +1,6 @@
 #pragma once
-#include "launcher/launcher_scale.h"
 #include "launcher/particle_box.h"
+#include "suite/display_scale.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
@@ -9,6 +9,10 @@
 #include <string>
 
 namespace velmora::launcher {
+
+/// The launcher's display scale: set once by the start-up window, read by the menu window's
+/// load step; the benchmark window does not use it.
+using LauncherScale = suite::DisplayScale;
 
 /// The launcher's menu window, its title page: the suite's titles over a photograph of water,
 /// a decorative gas of coloured particles, two picture panels and a menu bar. Clicking the
@@ -93,6 +97,14 @@ class Velmora : public toolkit::Form {
     void Form_QueryUnload(bool& cancel);
 
   private:
+    /// The steps of the load, in their order.
+    void PlacePanels();
+    void PlaceTitles();
+    void ClearCanvas();
+    /// The gas's design extents, canvas and diameter, before any scaling.
+    void DesignGas();
+    /// Places and sizes the canvas, sets up the projection and seeds 100 particles.
+    void StartGas();
     void SetApplicationPointer(toolkit::MousePointer pointer);
 
     const LauncherScale& scale_;

@@ -2,9 +2,12 @@
 
 #include "qtview/qt_mapping.h"
 
+#include <utility>
+
 namespace velmora::qtview {
 
-QtEnvironment::QtEnvironment() {
+QtEnvironment::QtEnvironment(QtInstanceGuard::KeyName instanceNames)
+    : Instance(std::move(instanceNames)) {
     InstallFontSubstitutions();
     Messages.Suppressed = [this] { return Windows.Ended(); };
     Env.Rand = &Rand;

@@ -11,7 +11,9 @@ namespace velmora::qtview {
 /// The real services of a program, wired into one toolkit::Services. Needs a QApplication
 /// first and must outlive every form that uses it (forms disarm their timers through it).
 struct QtEnvironment {
-    QtEnvironment();
+    /// `instanceNames` names the single-instance guard's lock and socket (see
+    /// QtInstanceGuard::KeyName); without it the guard lets every copy run.
+    explicit QtEnvironment(QtInstanceGuard::KeyName instanceNames = {});
     QtEnvironment(const QtEnvironment&) = delete;
     QtEnvironment& operator=(const QtEnvironment&) = delete;
 

@@ -3,11 +3,9 @@
 #include "qtview/form_window.h"
 #include "qtview/qt_mapping.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -35,12 +33,8 @@ constexpr char ComeForwardRequest[] = "come-forward\n";
 constexpr int ReachFirstMs = 1000;
 /// How long a later copy waits for its request to be written.
 constexpr int WriteRequestMs = 1000;
-/// Letters and digits of a key kept at the start of a name.
-constexpr int MaxPrefixChars = 16;
-/// Hexadecimal digits of the digest in a name.
-constexpr int DigestChars = 16;
-/// The longest file name in a guard's folder: prefix, '-', digest and ".socket".
-constexpr int MaxFileNameChars = MaxPrefixChars + 1 + DigestChars + 7;
+/// The longest file name in a guard's folder: a name and ".socket".
+constexpr int MaxFileNameChars = QtInstanceGuard::MaxNameChars + 7;
 
 int RemainingMs(const QDeadlineTimer& deadline) {
     return static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
@@ -53,67 +47,17 @@ bool RoomForNames(const QString& folder) {
 
 } // namespace
 
-QtInstanceGuard::QtInstanceGuard() : QtInstanceGuard(QString()) {
+QtInstanceGuard::QtInstanceGuard(KeyName name) : QtInstanceGuard(QString(), std::move(name)) {
     defaultFolder_ = true;
 }
 
-QtInstanceGuard::QtInstanceGuard(QString folder)
-    : QtInstanceGuard(std::move(folder), CurrentSession()) {}
-
-QtInstanceGuard::QtInstanceGuard(QString folder, QString session)
-    : folder_(std::move(folder)), session_(std::move(session)) {}
+QtInstanceGuard::QtInstanceGuard(QString folder, KeyName name)
+    : folder_(std::move(folder)), name_(std::move(name)) {}
 
 QtInstanceGuard::~QtInstanceGuard() {
     if (server_ != nullptr) {
         server_->close();
     }
-}
-
-QString QtInstanceGuard::SessionName(const QString& platform, const QString& display,
-                                     const QString& wayland) {
-    if (platform == u"xcb") {
-        // [host]:display[.screen]: every screen of one X server belongs to one session.
-        const qsizetype colon = display.lastIndexOf(u':');
-        if (colon < 0) {
-            return QStringLiteral("x11 ") + display;
-        }
-        QString host = display.left(colon);
-        if (host == u"unix") {
-            host.clear();
-        }
-        const QString rest = display.mid(colon + 1);
-        return QStringLiteral("x11 %1:%2").arg(host, rest.left(rest.indexOf(u'.')));
-    }
-    if (platform.startsWith(u"wayland")) {
-        return QStringLiteral("wayland ") +
-               (wayland.isEmpty() ? QStringLiteral("wayland-0") : wayland);
-    }
-    return platform;
-}
-
-QString QtInstanceGuard::CurrentSession() {
-    return SessionName(QGuiApplication::platformName(), qEnvironmentVariable("DISPLAY"),
-                       qEnvironmentVariable("WAYLAND_DISPLAY"));
-}
-
-QString QtInstanceGuard::NameFor(const std::string& key, const QString& session, unsigned uid) {
-    QString prefix;
-    for (const QChar ch : ToQString(key)) {
-        const bool plain =
-            (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
-        if (!plain || prefix.size() == MaxPrefixChars) {
-            break;
-        }
-        prefix += ch;
-    }
-    if (prefix.isEmpty()) {
-        prefix = QStringLiteral("velmora");
-    }
-    const QByteArray whole =
-        QByteArray::number(uid) + '\n' + session.toUtf8() + '\n' + QByteArray::fromStdString(key);
-    const QByteArray digest =
-        QCryptographicHash::hash(whole, QCryptographicHash::Sha256).toHex().left(DigestChars);
-    return prefix + u'-' + QString::fromLatin1(digest);
 }
 
 QString QtInstanceGuard::PrivateFolder(const QString& path, bool create) {
@@ -174,12 +118,16 @@ bool QtInstanceGuard::SocketPathFits(const QString& path) {
     return QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un{}.sun_path));
 }
 
+QString QtInstanceGuard::FileOf(const std::string& key, const char* extension) const {
+    return folder_ + u'/' + ToQString(name_(key)) + QLatin1String(extension);
+}
+
 QString QtInstanceGuard::SocketPath(const std::string& key) const {
-    return folder_ + u'/' + NameFor(key, session_, ::getuid()) + QStringLiteral(".socket");
+    return FileOf(key, ".socket");
 }
 
 QString QtInstanceGuard::LockPath(const std::string& key) const {
-    return folder_ + u'/' + NameFor(key, session_, ::getuid()) + QStringLiteral(".lock");
+    return FileOf(key, ".lock");
 }
 
 bool QtInstanceGuard::Listening() const {
@@ -193,6 +141,9 @@ bool QtInstanceGuard::AnotherInstanceRuns(const std::string& key) {
     }
     decided_ = true;
     key_ = key;
+    if (!name_) {
+        return false;
+    }
     if (defaultFolder_) {
         folder_ = DefaultFolder();
     }

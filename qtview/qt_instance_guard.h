@@ -19,24 +19,30 @@ namespace velmora::qtview {
 
 /// One lock file decides which copy is first: the copy that holds it listens on a local
 /// socket beside it; a later copy finds the lock held, connects and writes its request to come
-/// forward. One copy runs per user and desktop session: the names are a digest of the key, the
-/// user id and the display the program shows its windows on, so a copy on another display of
-/// the same user starts on its own. Lock and socket live in a folder that only the user can
-/// enter. Nothing that no running copy answers stops a start: the lock of a process that no
-/// longer runs is taken over, the first copy removes any old socket before it listens and
-/// gives the lock up when it cannot listen, and a later copy that cannot reach the first runs
-/// as a copy of its own.
+/// forward. The names of lock and socket come from the program (see KeyName): two copies run
+/// apart exactly when their names differ, and the programs name them after the user, the
+/// desktop session and the key. Lock and socket live in a folder that only the user can enter.
+/// Nothing that no running copy answers stops a start: the lock of a process that no longer
+/// runs is taken over, the first copy removes any old socket before it listens and gives the
+/// lock up when it cannot listen, and a later copy that cannot reach the first runs as a copy
+/// of its own.
 class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     Q_OBJECT
   public:
-    /// Lock and socket in DefaultFolder(), for the session the program runs in. The folder is
-    /// looked for (and made) only when the program first asks.
-    QtInstanceGuard();
-    /// Lock and socket in `folder`, for the session the program runs in (tests use a private
-    /// folder). An empty folder guards nothing: every copy counts as the first.
-    explicit QtInstanceGuard(QString folder);
-    /// Lock and socket in `folder`, for the named `session` (see SessionName).
-    QtInstanceGuard(QString folder, QString session);
+    /// The file name (without extension) of the lock and the socket of a key: ASCII letters,
+    /// digits and '-' only, at most MaxNameChars, and different for every copy that must run
+    /// apart from another.
+    using KeyName = std::function<std::string(const std::string& key)>;
+    /// The longest name a KeyName may give.
+    static constexpr int MaxNameChars = 33;
+
+    /// Lock and socket in DefaultFolder(), named by `name`. The folder is looked for (and
+    /// made) only when the program first asks. Without a `name` the guard guards nothing:
+    /// every copy counts as the first.
+    explicit QtInstanceGuard(KeyName name = {});
+    /// Lock and socket in `folder`, named by `name` (tests use a private folder). An empty
+    /// folder guards nothing: every copy counts as the first.
+    QtInstanceGuard(QString folder, KeyName name);
     ~QtInstanceGuard() override;
 
     /// Decides once per guard: later calls with the same key give the same answer (the
@@ -54,18 +60,6 @@ class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     /// activated.
     void OnComeForward(std::function<void()> handler) override;
 
-    /// The session of a display, the same text for every way of writing the same display:
-    /// on "xcb" the X display without its screen number (":0", ":0.0" and "unix:0" are one
-    /// session; "host:0" is another), on a Wayland platform the Wayland socket
-    /// (`wayland`, "wayland-0" when empty), on any other platform its name.
-    static QString SessionName(const QString& platform, const QString& display,
-                               const QString& wayland);
-    /// SessionName of the platform this program runs on, from $DISPLAY and $WAYLAND_DISPLAY.
-    static QString CurrentSession();
-    /// The file name (without extension) of lock and socket: the key's leading letters and
-    /// digits (at most 16), '-', and 16 hexadecimal digits of a digest of user id, session and
-    /// key, so that the socket path stays short whatever the key.
-    static QString NameFor(const std::string& key, const QString& session, unsigned uid);
     /// `path` when it is a folder of this user's own: not a link, owned by the user, mode
     /// 0700. When `create` and nothing is there, it is made first with mode 0700. Empty when
     /// the folder is missing, someone else's, reachable by others or not a folder.
@@ -91,9 +85,11 @@ class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     void OnConnection();
     void OnRequestData(QLocalSocket* socket);
 
+    QString FileOf(const std::string& key, const char* extension) const;
+
     bool defaultFolder_ = false;
     QString folder_;
-    QString session_;
+    KeyName name_;
     std::string key_;
     bool decided_ = false;
     bool another_ = false;

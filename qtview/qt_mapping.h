@@ -2,6 +2,7 @@
 // How the toolkit's units, colours, fonts and pointers map onto Qt.
 #include "toolkit/colour.h"
 #include "toolkit/control.h"
+#include "toolkit/picture_image.h"
 #include "toolkit/services.h"
 
 #include <QColor>
@@ -16,8 +17,9 @@
 
 namespace velmora::qtview {
 
-/// Twips per device-independent pixel at zoom 1.
-inline constexpr double TwipsPerPixel = 15.0;
+/// Twips per device-independent pixel at zoom 1: the toolkit's reference resolution, in
+/// double precision for the view's arithmetic.
+inline constexpr double TwipsPerPixel = toolkit::TwipsPerPixel;
 
 QColor ToQColor(toolkit::Colour c);
 /// The colour as a QImage::Format_RGB32 pixel.

@@ -3,13 +3,33 @@
 #include "qtview/qt_environment.h"
 #include "qtview/start_checks.h"
 #include "qtview/suite_folder.h"
-#include "simulation/startup/control_pantalla.h"
 #include "simulation/startup/main_window_load.h"
-#include "simulation/state/budget_file.h"
+#include "simulation/startup/start_up.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
+#include "suite/budget_file.h"
+#include "suite/control_pantalla.h"
+#include "suite/instance_key.h"
 
 #include <QApplication>
+
+#include <unistd.h>
+
+namespace {
+
+/// Lock and socket of the single-instance rule: one copy per user and desktop session.
+velmora::qtview::QtInstanceGuard::KeyName InstanceNames() {
+    const std::string session =
+        velmora::suite::SessionName(QGuiApplication::platformName().toStdString(),
+                                    qEnvironmentVariable("DISPLAY").toStdString(),
+                                    qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
+    const unsigned uid = ::getuid();
+    return [session, uid](const std::string& key) {
+        return velmora::suite::InstanceKey(uid, session, key);
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (!velmora::qtview::ReadyToStart("Tarnik", argc, argv)) {
@@ -17,7 +37,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarnik");
-    velmora::qtview::QtEnvironment env;
+    velmora::qtview::QtEnvironment env(InstanceNames());
     // Ending before the event loop returns here, so every window and form goes in order.
     env.Windows.ExitOutsideLoop = nullptr;
     velmora::simulation::SharedKinetics kinetics;
@@ -33,8 +53,10 @@ int main(int argc, char** argv) {
         env.Instance.AskFirstToComeForward();
         return 0;
     }
-    velmora::simulation::ControlPantalla startup(env.Env, kinetics, mainWindow,
-                                                 velmora::simulation::DefaultBudgetPath());
+    velmora::suite::ControlPantalla startup(
+        env.Env, mainWindow,
+        velmora::simulation::StartUpStep(kinetics, velmora::suite::DefaultBudgetPath()),
+        velmora::suite::ControlPantalla::Frame::TitleBar);
     startup.Show();
     const int status = env.Windows.Ended() ? env.Windows.ExitStatus() : QApplication::exec();
     // Windows go before the forms they show.

@@ -3,6 +3,7 @@
 #include "simulation/kinetics/ion_access.h"
 #include "simulation/scene/crystal.h"
 #include "simulation/ui/solubilitat.h"
+#include "suite/launch_direction.h"
 #include "toolkit/number_text.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 namespace velmora::simulation {
 
 namespace {
-
-constexpr double Pi = 3.14159265358979;
 
 /// Int(q) of a lattice coordinate, kept between the first and the last column (or row).
 std::int16_t LatticeIndex(float q, std::int16_t perSide) {
@@ -71,55 +70,13 @@ void RandomVelocity(Solubilitat& w, std::int16_t k) {
     toolkit::Random& rand = Rand(w);
     rand.Reseed();
 
-    const float theta = 180 * rand.Next();
-    float lo = 0, hi = 0;
-    if (theta > 90) {
-        lo = theta - 90;
-        hi = 270 - theta;
-    } else {
-        lo = 90 - theta;
-        hi = theta + 90;
-    }
-    const float phi = lo + (hi - lo) * rand.Next();
-    const auto c1 = static_cast<float>(std::cos(theta * Pi / 180));
-    const auto c2 = static_cast<float>(std::cos(phi * Pi / 180));
-    // Rounding can leave nothing for the third cosine; the direction then takes a full 1 there.
-    const auto rest =
-        static_cast<float>(1.0 - static_cast<double>(c1) * c1 - static_cast<double>(c2) * c2);
-    float c3 = 1;
-    if (rest > 0) {
-        c3 = std::sqrt(rest);
-    }
-
+    const suite::Direction d = suite::RandomDirection(rand, suite::ThirdCosine::SingleRoot);
     w.IonSpeed = 2 * s.Diameter * s.SpacingFactor;
     const float v = w.IonSpeed;
-    const auto m = static_cast<int>(toolkit::Int(6 * rand.Next() + 1));
-    float vx = 0, vy = 0, vz = 0;
-    switch (m) {
-    case 1:
-        vx = c1, vy = c2, vz = c3;
-        break;
-    case 2:
-        vx = c1, vy = c3, vz = c2;
-        break;
-    case 3:
-        vx = c2, vy = c1, vz = c3;
-        break;
-    case 4:
-        vx = c2, vy = c3, vz = c1;
-        break;
-    case 5:
-        vx = c3, vy = c1, vz = c2;
-        break;
-    default:
-        assert(m == 6);
-        vx = c3, vy = c2, vz = c1;
-        break;
-    }
     const std::size_t i = At(k);
-    s.IonVx[i] = v * vx;
-    s.IonVy[i] = -std::fabs(v * vy);
-    s.IonVz[i] = v * vz;
+    s.IonVx[i] = v * d.X;
+    s.IonVy[i] = -std::fabs(v * d.Y);
+    s.IonVz[i] = v * d.Z;
 }
 
 void LaunchIons(Solubilitat& w) {

@@ -1,6 +1,7 @@
 #include "simulation/ui/layout.h"
 
 #include "simulation/ui/solubilitat.h"
+#include "suite/scale_box.h"
 #include "toolkit/number_text.h"
 
 #include <optional>
@@ -8,6 +9,8 @@
 
 namespace velmora::simulation {
 
+using suite::ScaleBox;
+using suite::ScaleBoxAndFont;
 using toolkit::Control;
 using toolkit::NumberText;
 
@@ -40,20 +43,6 @@ void Apply(const Placement& p) {
     if (p.Caption) {
         p.Target.SetCaption(*p.Caption);
     }
-}
-
-/// Left, top, height and width, in that order.
-void ScaleBox(Control& c, float s) {
-    c.SetLeft(c.Left() * s);
-    c.SetTop(c.Top() * s);
-    c.SetHeight(c.Height() * s);
-    c.SetWidth(c.Width() * s);
-}
-
-/// The box, then the font size: an auto-size label measures itself again at the new font.
-void ScaleBoxAndFont(Control& c, float s) {
-    ScaleBox(c, s);
-    c.SetFontSize(c.Font().Size * s);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // libFuzzer on the particle budget reader: each input is written to a real file and read by
 // the real reader, which must not crash, hang or grow, and must hand back either 0 (no
 // budget) or a count that the file can hold.
-#include "simulation/state/budget_file.h"
+#include "suite/budget_file.h"
 
 #include <algorithm>
 #include <clocale>
@@ -17,9 +17,9 @@
 
 namespace {
 
-using velmora::simulation::BudgetReadLimit;
-using velmora::simulation::ReadBudgetFile;
-using velmora::simulation::WriteBudgetFile;
+using velmora::suite::BudgetReadLimit;
+using velmora::suite::ReadBudgetFile;
+using velmora::suite::WriteBudgetFile;
 
 /// A scratch folder for the whole run, with the input's file and the writer's copy.
 struct Scratch {

@@ -1,8 +1,7 @@
-#include "launcher/control_pantalla.h"
-#include "launcher/launcher_scale.h"
 #include "launcher/optim_boles.h"
 #include "launcher/particle_box.h"
 #include "launcher/velmora.h"
+#include "suite/control_pantalla.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
 #include "tests/fakes/seeded_run.h"
@@ -35,13 +34,14 @@ struct Program : fakes::SeededEnvironment {
     LauncherScale scale;
     Velmora menu;
     Optim_Boles bench;
-    ControlPantalla startup;
+    suite::ControlPantalla startup;
 
     Program(std::uint64_t seed, fakes::ScreenSize screen, float midnightOffset,
             const std::string& budgetPath)
         : fakes::SeededEnvironment(seed, screen, midnightOffset),
           menu(fx.Env, scale, "/suite", budgetPath), bench(fx.Env, menu, budgetPath),
-          startup(fx.Env, scale, bench) {
+          startup(fx.Env, bench, suite::KeepScale(scale),
+                  suite::ControlPantalla::Frame::NoTitleBar) {
         startup.Show();
     }
     bool Ended() const { return fx.Windows.ExitStatus != -1; }

@@ -58,6 +58,16 @@ struct Gas {
         box.PosX[k] = x, box.PosY[k] = y, box.PosZ[k] = z;
         box.VelX[k] = vx, box.VelY[k] = vy, box.VelZ[k] = vz;
     }
+    /// Seeds all 400 particles from a reproducible stream of numbers below 1.
+    void SeedFullGas(unsigned seed) {
+        std::mt19937 engine(seed);
+        std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+        for (int n = 0; n < 20000; ++n) {
+            fx.Rand.Script.push_back(std::min(uniform(engine), 0.99999994f));
+        }
+        box.ParticleCount = 400;
+        box.SeedParticles();
+    }
     /// Place in the stacking order of the canvas's children, 0 at the back.
     long StackPlace(int i) {
         const auto children = form.Children(&caja);
@@ -271,17 +281,11 @@ TEST(ParticleBoxSeeding, EachAxisOrderPutsTheThreeCosinesOnTheirAxes) {
 }
 
 TEST(ParticleBoxSeeding, EveryParticleStartsAtTheSpeedOfOneDiameterInsideTheBox) {
-    std::mt19937 engine(12345);
-    std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
     for (GasVariant variant : {GasVariant::Benchmark, GasVariant::Menu}) {
         SCOPED_TRACE(variant == GasVariant::Menu ? "menu" : "benchmark");
         Gas gas(variant);
         ParticleBox& box = gas.box;
-        box.ParticleCount = 400;
-        for (int n = 0; n < 20000; ++n) {
-            gas.fx.Rand.Script.push_back(std::min(uniform(engine), 0.99999994f));
-        }
-        box.SeedParticles();
+        gas.SeedFullGas(12345);
         for (std::size_t k = 0; k < 400; ++k) {
             const double speed =
                 std::sqrt(double(box.VelX[k]) * box.VelX[k] + double(box.VelY[k]) * box.VelY[k] +
@@ -395,17 +399,11 @@ TEST(ParticleBoxDrawing, OverlappingCirclesAreStackedNearerInFront) {
 }
 
 TEST(ParticleBoxStep, AFullTickAllocatesNothingAndKeepsEveryParticleInTheBox) {
-    std::mt19937 engine(7);
-    std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
     for (GasVariant variant : {GasVariant::Benchmark, GasVariant::Menu}) {
         SCOPED_TRACE(variant == GasVariant::Menu ? "menu" : "benchmark");
         Gas gas(variant);
         ParticleBox& box = gas.box;
-        box.ParticleCount = 400;
-        for (int n = 0; n < 20000; ++n) {
-            gas.fx.Rand.Script.push_back(std::min(uniform(engine), 0.99999994f));
-        }
-        box.SeedParticles();
+        gas.SeedFullGas(7);
 
         allocations = 0;
         countingAllocations = true;

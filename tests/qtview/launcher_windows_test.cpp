@@ -1,6 +1,5 @@
 // The launcher's two windows in the real view: what the user's pointer and the window
 // manager's close do to them.
-#include "launcher/launcher_scale.h"
 #include "launcher/optim_boles.h"
 #include "launcher/velmora.h"
 #include "qtview/form_window.h"

@@ -1,11 +1,11 @@
 #include "qtview/form_window.h"
 #include "qtview/qt_environment.h"
 #include "qtview/qt_instance_guard.h"
+#include "suite/instance_key.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +24,12 @@ using qtview::QtInstanceGuard;
 namespace {
 
 const std::string Key = "Tarnik.Solubilitat:Equilibri en dissolucions saturades";
+
+/// Names as the programs give them, for one session of this user.
+QtInstanceGuard::KeyName Names(std::string session = "offscreen") {
+    return
+        [session](const std::string& key) { return suite::InstanceKey(::getuid(), session, key); };
+}
 
 /// A private folder with a short path: a socket path holds at most 107 bytes.
 struct Folder {
@@ -92,10 +98,6 @@ class QtInstanceGuardTest : public QObject {
     Q_OBJECT
   private slots:
     void firstCopyListensAndLaterCopiesAreRefused();
-    void namesAreShortFileSafeAndDistinct_data();
-    void namesAreShortFileSafeAndDistinct();
-    void oneDisplayIsOneSession_data();
-    void oneDisplayIsOneSession();
     void eachSessionOfAUserRunsItsOwnCopy();
     void onlyAFolderOfTheUsersOwnIsTrusted_data();
     void onlyAFolderOfTheUsersOwnIsTrusted();
@@ -110,110 +112,45 @@ class QtInstanceGuardTest : public QObject {
 
 void QtInstanceGuardTest::firstCopyListensAndLaterCopiesAreRefused() {
     Folder dir;
-    QtInstanceGuard first(dir.path());
+    QtInstanceGuard first(dir.path(), Names());
     QVERIFY(!first.AnotherInstanceRuns(Key));
     QVERIFY(first.Listening());
     // Asking again (before the first window, then in the load step) gives the same answer.
     QVERIFY(!first.AnotherInstanceRuns(Key));
 
-    QtInstanceGuard second(dir.path());
+    QtInstanceGuard second(dir.path(), Names());
     QVERIFY(second.AnotherInstanceRuns(Key));
     QVERIFY(!second.Listening());
     QVERIFY(second.AnotherInstanceRuns(Key));
 
-    QtInstanceGuard otherProgram(dir.path());
+    QtInstanceGuard otherProgram(dir.path(), Names());
     QVERIFY(!otherProgram.AnotherInstanceRuns("Velmora3.Velmora:Velmora"));
 
     // Where no lock can be made, or no folder can be trusted, the program still runs, as a
     // first copy that nobody reaches.
     for (const QString& nowhere : {QString("/no/such/folder"), QString()}) {
-        QtInstanceGuard guard(nowhere);
+        QtInstanceGuard guard(nowhere, Names());
         QVERIFY(!guard.AnotherInstanceRuns(Key));
         QVERIFY(!guard.Listening());
     }
-}
-
-void QtInstanceGuardTest::namesAreShortFileSafeAndDistinct_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("session");
-    QTest::addColumn<uint>("uid");
-    QTest::addColumn<QString>("otherKey");
-    QTest::addColumn<QString>("otherSession");
-    QTest::addColumn<uint>("otherUid");
-    const QString key = QString::fromStdString(Key);
-    QTest::newRow("another program") << key << "x11 :0" << 1000u << "Velmora3.Velmora:Velmora"
-                                     << "x11 :0" << 1000u;
-    QTest::newRow("another display") << key << "x11 :0" << 1000u << key << "x11 :1" << 1000u;
-    QTest::newRow("another user") << key << "x11 :0" << 1000u << key << "x11 :0" << 1001u;
-    QTest::newRow("path separators and accents") << "../../etc/x"
-                                                 << "x11 :0" << 0u << "Solubilitat:Equilibri ió"
-                                                 << "x11 :0" << 0u;
-    QTest::newRow("long keys alike at the start")
-        << QString(200, 'a') + "1"
-        << "wayland wayland-0" << 0u << QString(200, 'a') + "2"
-        << "wayland wayland-0" << 0u;
-}
-
-void QtInstanceGuardTest::namesAreShortFileSafeAndDistinct() {
-    QFETCH(QString, key);
-    QFETCH(QString, session);
-    QFETCH(uint, uid);
-    QFETCH(QString, otherKey);
-    QFETCH(QString, otherSession);
-    QFETCH(uint, otherUid);
-    const QString name = QtInstanceGuard::NameFor(key.toStdString(), session, uid);
-    QVERIFY2(QRegularExpression("^[A-Za-z0-9-]+$").match(name).hasMatch(), qPrintable(name));
-    QVERIFY2(name.size() <= 33, qPrintable(name));
-    QCOMPARE(QtInstanceGuard::NameFor(key.toStdString(), session, uid), name);
-    QVERIFY(name != QtInstanceGuard::NameFor(otherKey.toStdString(), otherSession, otherUid));
-}
-
-void QtInstanceGuardTest::oneDisplayIsOneSession_data() {
-    // Each side: platform, $DISPLAY, $WAYLAND_DISPLAY.
-    QTest::addColumn<QStringList>("one");
-    QTest::addColumn<QStringList>("other");
-    QTest::addColumn<bool>("same");
-    QTest::newRow("display with and without its screen")
-        << QStringList{"xcb", ":0", ""} << QStringList{"xcb", ":0.0", ""} << true;
-    QTest::newRow("local display written with unix")
-        << QStringList{"xcb", ":0", ""} << QStringList{"xcb", "unix:0.1", ""} << true;
-    QTest::newRow("X ignores the Wayland socket")
-        << QStringList{"xcb", ":0", "wayland-0"} << QStringList{"xcb", ":0", ""} << true;
-    QTest::newRow("Wayland socket by default name")
-        << QStringList{"wayland", ":0", ""} << QStringList{"wayland", ":1", "wayland-0"} << true;
-    QTest::newRow("two displays") << QStringList{"xcb", ":0", ""} << QStringList{"xcb", ":1", ""}
-                                  << false;
-    QTest::newRow("local and forwarded display")
-        << QStringList{"xcb", ":10.0", ""} << QStringList{"xcb", "localhost:10.0", ""} << false;
-    QTest::newRow("two Wayland sockets") << QStringList{"wayland", "", "wayland-0"}
-                                         << QStringList{"wayland", "", "wayland-1"} << false;
-    QTest::newRow("X and Wayland") << QStringList{"xcb", ":0", "wayland-0"}
-                                   << QStringList{"wayland", ":0", "wayland-0"} << false;
-    QTest::newRow("a platform without a display")
-        << QStringList{"offscreen", ":0", ""} << QStringList{"xcb", ":0", ""} << false;
-}
-
-void QtInstanceGuardTest::oneDisplayIsOneSession() {
-    QFETCH(QStringList, one);
-    QFETCH(QStringList, other);
-    QFETCH(bool, same);
-    const QString a = QtInstanceGuard::SessionName(one[0], one[1], one[2]);
-    const QString b = QtInstanceGuard::SessionName(other[0], other[1], other[2]);
-    QVERIFY2((a == b) == same, qPrintable(a + " / " + b));
+    // A guard that the program gives no names guards nothing, even beside a running copy.
+    QtInstanceGuard unnamed(dir.path(), {});
+    QVERIFY(!unnamed.AnotherInstanceRuns(Key));
+    QVERIFY(!unnamed.Listening());
 }
 
 void QtInstanceGuardTest::eachSessionOfAUserRunsItsOwnCopy() {
     Folder dir;
-    const QString first = QtInstanceGuard::SessionName("xcb", ":0", "");
-    const QString second = QtInstanceGuard::SessionName("xcb", ":1", "");
-    QtInstanceGuard onFirst(dir.path(), first);
+    const std::string first = suite::SessionName("xcb", ":0", "");
+    const std::string second = suite::SessionName("xcb", ":1", "");
+    QtInstanceGuard onFirst(dir.path(), Names(first));
     QVERIFY(!onFirst.AnotherInstanceRuns(Key));
-    QtInstanceGuard onSecond(dir.path(), second);
+    QtInstanceGuard onSecond(dir.path(), Names(second));
     QVERIFY(!onSecond.AnotherInstanceRuns(Key));
     QVERIFY(onSecond.Listening());
-    QtInstanceGuard againOnFirst(dir.path(), QtInstanceGuard::SessionName("xcb", ":0.0", ""));
+    QtInstanceGuard againOnFirst(dir.path(), Names(suite::SessionName("xcb", ":0.0", "")));
     QVERIFY(againOnFirst.AnotherInstanceRuns(Key));
-    QtInstanceGuard againOnSecond(dir.path(), second);
+    QtInstanceGuard againOnSecond(dir.path(), Names(second));
     QVERIFY(againOnSecond.AnotherInstanceRuns(Key));
 }
 
@@ -303,10 +240,10 @@ void QtInstanceGuardTest::defaultFolderIsPrivateWithRoomForTheSocket() {
     const QString fallback = temp + QString("/velmora-%1").arg(::getuid());
     QCOMPARE(folder, runtimeUsed ? runtimePath : fallback);
     QCOMPARE(ModeOf(folder), 0700);
-    QtInstanceGuard first(folder);
+    QtInstanceGuard first(folder, Names());
     QVERIFY(!first.AnotherInstanceRuns(Key));
     QVERIFY(first.Listening());
-    QtInstanceGuard later(folder);
+    QtInstanceGuard later(folder, Names());
     QVERIFY(later.AnotherInstanceRuns(Key));
 }
 
@@ -328,7 +265,7 @@ void QtInstanceGuardTest::laterCopyBringsTheFirstWindowForward() {
     QFETCH(bool, maximised);
     Folder dir;
     qtview::QtEnvironment env;
-    QtInstanceGuard first(dir.path());
+    QtInstanceGuard first(dir.path(), Names());
     Form form(env.Env, "Solubilitat");
     form.SetDesignSize(6000, 4500);
     form.Load = [&] { form.SetState(WindowState::Maximized); };
@@ -354,7 +291,7 @@ void QtInstanceGuardTest::laterCopyBringsTheFirstWindowForward() {
     QTRY_COMPARE(window->isMinimized(),
                  minimisedBySystem || formState == int(WindowState::Minimized));
 
-    QtInstanceGuard later(dir.path());
+    QtInstanceGuard later(dir.path(), Names());
     QVERIFY(later.AnotherInstanceRuns(Key));
     later.AskFirstToComeForward();
     QTRY_COMPARE(requests, 1);
@@ -368,7 +305,7 @@ void QtInstanceGuardTest::lockAndSocketOfAKilledCopyDoNotStopTheNextStart() {
     QByteArray lockBytes;
     QString lockPath;
     {
-        QtInstanceGuard killed(dir.path());
+        QtInstanceGuard killed(dir.path(), Names());
         QVERIFY(!killed.AnotherInstanceRuns(Key));
         lockPath = killed.LockPath(Key);
         QFile lock(lockPath);
@@ -385,15 +322,15 @@ void QtInstanceGuardTest::lockAndSocketOfAKilledCopyDoNotStopTheNextStart() {
     QVERIFY(lock.open(QIODevice::WriteOnly));
     lock.write(lockBytes);
     lock.close();
-    QtInstanceGuard probe(dir.path());
+    QtInstanceGuard probe(dir.path(), Names());
     QVERIFY(LeaveStaleSocket(probe.SocketPath(Key)));
 
-    QtInstanceGuard next(dir.path());
+    QtInstanceGuard next(dir.path(), Names());
     QVERIFY(!next.AnotherInstanceRuns(Key));
     QVERIFY(next.Listening());
     int requests = 0;
     next.OnComeForward([&] { ++requests; });
-    QtInstanceGuard later(dir.path());
+    QtInstanceGuard later(dir.path(), Names());
     QVERIFY(later.AnotherInstanceRuns(Key));
     later.AskFirstToComeForward();
     QTRY_COMPARE(requests, 1);
@@ -414,7 +351,7 @@ void QtInstanceGuardTest::aFirstCopyThatNobodyReachesStopsNoStart() {
         folder = dir.filePath(QString(100, 'f'));
         QVERIFY(QDir().mkdir(folder));
     }
-    QtInstanceGuard first(folder);
+    QtInstanceGuard first(folder, Names());
     if (fault == "socket blocked") {
         QVERIFY(QDir().mkdir(first.SocketPath(Key)));
     }
@@ -427,7 +364,7 @@ void QtInstanceGuardTest::aFirstCopyThatNobodyReachesStopsNoStart() {
     }
     // A later copy does not wait long and runs on its own; a third one likewise.
     for (int copy = 0; copy < 2; ++copy) {
-        QtInstanceGuard later(folder);
+        QtInstanceGuard later(folder, Names());
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!later.AnotherInstanceRuns(Key));

@@ -1,7 +1,8 @@
-#include "simulation/startup/control_pantalla.h"
-#include "simulation/state/budget_file.h"
+#include "simulation/startup/start_up.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
+#include "suite/budget_file.h"
+#include "suite/control_pantalla.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
 #include "tests/fakes/seeded_run.h"
@@ -34,7 +35,7 @@ const std::set<std::string> ExitCommands = {"ArxiuSortir"};
 struct Program : fakes::SeededEnvironment {
     SharedKinetics k;
     Solubilitat w{fx.Env, k};
-    ControlPantalla startup;
+    suite::ControlPantalla startup;
     StateInvariants invariants{k, w};
     /// The first invariant that a clock tick broke.
     std::string tickBroken;
@@ -42,7 +43,7 @@ struct Program : fakes::SeededEnvironment {
     Program(std::uint64_t seed, fakes::ScreenSize screen, float midnightOffset,
             const std::string& budgetPath)
         : fakes::SeededEnvironment(seed, screen, midnightOffset),
-          startup(fx.Env, k, w, budgetPath) {
+          startup(fx.Env, w, StartUpStep(k, budgetPath), suite::ControlPantalla::Frame::TitleBar) {
         // Every tick of the simulation clock, however it comes, checks what a tick must keep.
         w.tmrRellotge.Tick = [this, tick = w.tmrRellotge.Tick] {
             invariants.BeforeTick();
@@ -83,8 +84,8 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
     const auto start = [&] {
         p.reset();
         if (choose.Chance(0.5f)) {
-            (void)WriteBudgetFile(budgetPath, 0.07f,
-                                  static_cast<std::int16_t>(choose.Between(0, 500)));
+            (void)suite::WriteBudgetFile(budgetPath, 0.07f,
+                                         static_cast<std::int16_t>(choose.Between(0, 500)));
         } else {
             std::filesystem::remove(budgetPath);
         }

@@ -1,8 +1,8 @@
-#include "simulation/startup/display_scale.h"
+#include "suite/display_scale.h"
 
 #include <gtest/gtest.h>
 
-namespace velmora::simulation {
+namespace velmora::suite {
 namespace {
 
 TEST(ChooseDisplayScale, StrictThresholdsAt14000And16000Twips) {
@@ -27,4 +27,4 @@ TEST(ChooseDisplayScale, StrictThresholdsAt14000And16000Twips) {
 }
 
 } // namespace
-} // namespace velmora::simulation
+} // namespace velmora::suite

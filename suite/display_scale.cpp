@@ -1,6 +1,6 @@
-#include "simulation/startup/display_scale.h"
+#include "suite/display_scale.h"
 
-namespace velmora::simulation {
+namespace velmora::suite {
 
 DisplayScale ChooseDisplayScale(float windowWidthTwips) {
     DisplayScale scale{1.0f, false};
@@ -13,4 +13,4 @@ DisplayScale ChooseDisplayScale(float windowWidthTwips) {
     return scale;
 }
 
-} // namespace velmora::simulation
+} // namespace velmora::suite

@@ -1,11 +1,11 @@
-#include "simulation/startup/control_pantalla.h"
+#include "simulation/startup/start_up.h"
 
-#include "simulation/state/budget_file.h"
+#include "suite/budget_file.h"
+#include "suite/control_pantalla.h"
 #include "tests/fakes/fake_services.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,12 +30,8 @@ TEST(PerSideFromBudget, OddEdgeFrom7To15) {
     }
 }
 
-/// A start-up window over the fakes, with a plain main window and a budget path in a fresh
-/// folder.
+/// A budget path in a fresh folder.
 struct StartUp : ::testing::Test {
-    fakes::FakeEnvironment fx;
-    SharedKinetics kinetics;
-    toolkit::Form main{fx.Env, "Solubilitat"};
     fs::path folder;
     std::string budgetPath;
 
@@ -48,9 +44,6 @@ struct StartUp : ::testing::Test {
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(folder, ignored);
-    }
-    long TimesShown(const std::string& form) const {
-        return std::count(fx.Windows.Shown.begin(), fx.Windows.Shown.end(), form);
     }
 };
 
@@ -80,10 +73,11 @@ TEST_F(StartUp, FirstTickSetsScaleAndCrystalBeforeTheMainWindowLoads) {
         mainWindow.Load = [&] { atMainLoad = k; };
         fs::remove(budgetPath);
         if (c.budget) {
-            ASSERT_TRUE(WriteBudgetFile(budgetPath, 0.07f, *c.budget).Ok);
+            ASSERT_TRUE(suite::WriteBudgetFile(budgetPath, 0.07f, *c.budget).Ok);
         }
 
-        ControlPantalla window(env.Env, k, mainWindow, budgetPath);
+        suite::ControlPantalla window(env.Env, mainWindow, StartUpStep(k, budgetPath),
+                                      suite::ControlPantalla::Frame::TitleBar);
         window.Show();
         env.Scheduler.Advance(1);
 
@@ -97,31 +91,6 @@ TEST_F(StartUp, FirstTickSetsScaleAndCrystalBeforeTheMainWindowLoads) {
         EXPECT_TRUE(mainWindow.Visible());
         EXPECT_FALSE(window.Loaded());
     }
-}
-
-TEST_F(StartUp, RunsOnceMaximisedAndNeverShowsItsLabels) {
-    fx.Display.Width = 19200;
-    ControlPantalla window(fx.Env, kinetics, main, budgetPath);
-    const auto labelsHidden = [&] { return !window.Label1.Visible() && !window.Label2.Visible(); };
-    EXPECT_TRUE(labelsHidden());
-
-    window.Show();
-    EXPECT_EQ(window.State(), toolkit::WindowState::Maximized);
-    EXPECT_EQ(window.Width(), 19200);
-    EXPECT_TRUE(labelsHidden());
-    fx.Scheduler.Advance(0);
-    EXPECT_EQ(TimesShown("Solubilitat"), 0) << "nothing happens before the first tick";
-
-    fx.Scheduler.Advance(1);
-    kinetics.PerSide = 0; // a second tick would set it again
-    fx.Scheduler.Advance(100);
-
-    EXPECT_EQ(kinetics.PerSide, 0);
-    EXPECT_EQ(TimesShown("Solubilitat"), 1);
-    EXPECT_EQ(fx.Windows.Closed, std::vector<std::string>{"ControlPantalla"});
-    EXPECT_FALSE(window.Timer1.Enabled());
-    EXPECT_FALSE(fx.Scheduler.IsArmed(window.Timer1));
-    EXPECT_TRUE(labelsHidden());
 }
 
 } // namespace

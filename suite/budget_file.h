@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace velmora::simulation {
+namespace velmora::suite {
 
 /// Where the file lives: the user's cache folder, `$XDG_CACHE_HOME/velmora/Optim_boles.txt`,
 /// or `$HOME/.cache/velmora/Optim_boles.txt` when XDG_CACHE_HOME is unset, empty or not an
@@ -47,4 +47,4 @@ std::int16_t ReadBudgetFile(const std::string& path);
 /// Success, since the aim, no budget file at the path, already holds.
 toolkit::Result DeleteBudgetFile(const std::string& path);
 
-} // namespace velmora::simulation
+} // namespace velmora::suite

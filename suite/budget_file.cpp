@@ -1,4 +1,4 @@
-#include "simulation/state/budget_file.h"
+#include "suite/budget_file.h"
 
 #include "toolkit/number_text.h"
 
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -16,7 +17,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace velmora::simulation {
+namespace velmora::suite {
 
 namespace {
 
@@ -33,12 +34,13 @@ class FileDescriptor {
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
     int Get() const { return fd_; }
     /// Closes now and reports whether the close succeeded (a failed close can mean lost data).
     bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) == 0;
     }
 
   private:
@@ -185,13 +187,69 @@ class FieldReader {
     std::size_t pos_ = 0;
 };
 
-/// The budget in a field's text, or 0 (see ReadBudgetFile).
-std::int16_t BudgetFromField(std::string_view field) {
-    const double rounded = toolkit::RoundHalfEven(toolkit::Val(field));
+/// The number a field's text begins with, blanks and tabs ignored; 0 when there is none.
+double FieldNumber(std::string_view field) {
+    return toolkit::Val(field);
+}
+
+/// A number as a budget: rounded half to even, then 0 unless it lies in 0..32767 (NaN too).
+std::int16_t RoundedToBudget(double number) {
+    const double rounded = toolkit::RoundHalfEven(number);
     if (!(rounded >= 0 && rounded <= 32767)) {
         return 0;
     }
     return static_cast<std::int16_t>(rounded);
+}
+
+/// The budget in a field's text, or 0 (see ReadBudgetFile).
+std::int16_t BudgetFromField(std::string_view field) {
+    return RoundedToBudget(FieldNumber(field));
+}
+
+/// The bytes that the reader looks at: up to BudgetReadLimit + 1 of them, one beyond the
+/// limit telling whether the file goes on after it.
+using ReadBuffer = std::array<char, BudgetReadLimit + 1>;
+
+/// Opens `path` for reading only when it is a regular file. Non-blocking, so that opening a
+/// FIFO returns at once; it is then refused as not regular. Closed (-1 inside) otherwise.
+FileDescriptor OpenRegularFile(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (file.Get() >= 0 && (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
+        file.Close();
+    }
+    return file;
+}
+
+/// Reads from `fd` until `buffer` is full or the file ends, resuming after interruptions.
+/// How many bytes were read, or nothing when reading failed.
+std::optional<std::size_t> ReadHead(int fd, ReadBuffer& buffer) {
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+/// The second field of the first `got` bytes read, or nothing when the file holds fewer than
+/// two fields that end within the limit.
+std::optional<std::string_view> SecondField(const ReadBuffer& buffer, std::size_t got) {
+    const bool complete = got <= BudgetReadLimit;
+    FieldReader fields(std::string_view(buffer.data(), complete ? got : BudgetReadLimit), complete);
+    if (!fields.Next()) {
+        return std::nullopt;
+    }
+    return fields.Next();
 }
 
 } // namespace
@@ -241,43 +299,18 @@ Result WriteBudgetFile(const std::string& path, float tickAllowance, std::int16_
 }
 
 std::int16_t ReadBudgetFile(const std::string& path) {
-    // Non-blocking, so that opening a FIFO returns at once; it is then refused as not regular.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file = OpenRegularFile(path);
     if (file.Get() < 0) {
         return 0;
     }
-    struct stat st {};
-    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return 0;
-    }
-    // One byte beyond the limit tells whether the file goes on after it.
-    std::array<char, BudgetReadLimit + 1> buffer{};
-    std::size_t got = 0;
-    while (got < buffer.size()) {
-        const ssize_t n = ::read(file.Get(), buffer.data() + got, buffer.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return 0;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    ReadBuffer buffer{};
+    const std::optional<std::size_t> got = ReadHead(file.Get(), buffer);
     file.Close();
-
-    const bool complete = got <= BudgetReadLimit;
-    FieldReader fields(std::string_view(buffer.data(), complete ? got : BudgetReadLimit), complete);
-    if (!fields.Next()) {
+    if (!got) {
         return 0;
     }
-    const std::optional<std::string_view> second = fields.Next();
-    if (!second) {
-        return 0;
-    }
-    return BudgetFromField(*second);
+    const std::optional<std::string_view> second = SecondField(buffer, *got);
+    return second ? BudgetFromField(*second) : 0;
 }
 
 Result DeleteBudgetFile(const std::string& path) {
@@ -299,4 +332,4 @@ Result DeleteBudgetFile(const std::string& path) {
     return Result::Success();
 }
 
-} // namespace velmora::simulation
+} // namespace velmora::suite

@@ -1,4 +1,4 @@
-#include "simulation/state/budget_file.h"
+#include "suite/budget_file.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace velmora::simulation {
+namespace velmora::suite {
 namespace {
 
 namespace fs = std::filesystem;
@@ -405,4 +405,4 @@ TEST(DefaultBudgetPath, WithoutHomeUsesTheUserDatabase) {
 }
 
 } // namespace
-} // namespace velmora::simulation
+} // namespace velmora::suite
