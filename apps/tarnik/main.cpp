@@ -4,9 +4,9 @@
 #include "qtview/start_checks.h"
 #include "qtview/suite_folder.h"
 #include "simulation/startup/control_pantalla.h"
-#include "simulation/startup/main_window_load.h"
 #include "simulation/state/budget_file.h"
 #include "simulation/state/shared_kinetics.h"
+#include "simulation/ui/main_window_load.h"
 #include "simulation/ui/solubilitat.h"
 
 #include <QApplication>

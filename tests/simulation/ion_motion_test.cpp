@@ -126,11 +126,11 @@ TEST(IonCollision, ExchangeAndPushOutFollowTheDistanceRatio) {
             m.Place(mover, kAt, kV);
             m.Place(partner, c.Partner, jV);
             if (confine) {
-                ConfineIon(m.w, static_cast<std::int16_t>(mover), 5000, 5000, 5000, 0, 0, 0);
+                ConfineIon(m.w.Sim, static_cast<std::int16_t>(mover), {5000, 5000, 5000, 0, 0, 0});
                 ExpectVec(m.Position(mover), c.AfterConfine, "confined ion");
                 ExpectVec(m.Velocity(mover), kV, "the push-out keeps velocities");
             } else {
-                CollideIon(m.w, static_cast<std::int16_t>(mover));
+                CollideIon(m.w.Sim, static_cast<std::int16_t>(mover));
                 ExpectVec(m.Position(mover), c.AfterCollide, "colliding ion");
                 ExpectVec(m.Velocity(mover), c.Exchanged ? jV : kV, "its velocity");
                 ExpectVec(m.Velocity(partner), c.Exchanged ? kV : jV, "partner's velocity");
@@ -148,7 +148,7 @@ TEST(IonCollision, SeveralPartnersActInIndexOrder) {
     m.Place(0, {500, 500, 500}, {1, 0, 0});
     m.Place(1, {550, 500, 500}, {2, 0, 0});
     m.Place(2, {380, 500, 500}, {3, 0, 0});
-    CollideIon(m.w, 0);
+    CollideIon(m.w.Sim, 0);
     // Ion 1 puts ion 0 at 450, which ion 2 (70 away) then puts at 480; the velocities rotate.
     ExpectVec(m.Position(0), {480, 500, 500}, "ion 0");
     EXPECT_EQ(m.k.IonVx[0], 3);
@@ -175,7 +175,7 @@ TEST(IonConfinement, ClampsEachAxisIntoTheBoxLessOneDiameter) {
         m.k.IonCount = 1;
         m.k.Diameter = 100;
         m.Place(0, c.At, {7, 8, 9});
-        ConfineIon(m.w, 0, 1000, 2000, 800, 200, 300, 0);
+        ConfineIon(m.w.Sim, 0, {1000, 2000, 800, 200, 300, 0});
         ExpectVec(m.Position(0), c.Expected, "clamped");
         ExpectVec(m.Velocity(0), {7, 8, 9}, "velocity");
     }
@@ -221,7 +221,7 @@ TEST(IonStep, WallTestsLookAtThePositionOnly) {
         }
         s.Free(0, p, v);
         std::int16_t ion = 0;
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.w.Sim, ion);
 
         Vec expectedV = v;
         float* reversed[] = {&expectedV.X, &expectedV.Y, &expectedV.Z};
@@ -238,12 +238,10 @@ TEST(IonStep, WallTestsLookAtThePositionOnly) {
         if (c.Axis < 0) {
             ExpectVec(after, {p.X + v.X, p.Y + v.Y, p.Z + v.Z}, "a free flight");
         }
-        // The circle shows the oblique projection of the new position.
+        // The projected position, where the circle goes after the tick, follows the new one.
         const float along = after.Z / (s.k.BoxDepth - s.k.Diameter) * s.k.DepthLength;
-        EXPECT_NEAR(s.w.Cercle[0].Left(), after.X + along * std::cos(s.k.DepthAngle), 1e-3);
-        EXPECT_NEAR(s.w.Cercle[0].Top(), after.Y - along * std::sin(s.k.DepthAngle), 1e-3);
-        EXPECT_EQ(s.w.Cercle[0].Left(), s.k.IonLeft[0]);
-        EXPECT_EQ(s.w.Cercle[0].Top(), s.k.IonTop[0]);
+        EXPECT_NEAR(s.k.IonLeft[0], after.X + along * std::cos(s.k.DepthAngle), 1e-3);
+        EXPECT_NEAR(s.k.IonTop[0], after.Y - along * std::sin(s.k.DepthAngle), 1e-3);
     }
 }
 
@@ -269,7 +267,7 @@ TEST(IonStep, AStillComponentGetsAPushOfTen) {
         s.fx.Rand.Script.assign(c.Script);
         s.fx.Rand.Fallback = 0.99f;
         std::int16_t ion = 0;
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.w.Sim, ion);
         ExpectVec(s.Velocity(0), c.Expected, "velocity");
         EXPECT_TRUE(s.fx.Rand.Script.empty());
     }
@@ -300,7 +298,7 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
         ChlorideScene s;
         const int reseeds = s.fx.Rand.Reseeds;
         s.fx.Rand.Script = {c.Theta, c.Phi, (static_cast<float>(c.Order) - 0.5f) / 6};
-        RandomVelocity(s.w, 3);
+        RandomVelocity(s.w.Sim, 3);
         EXPECT_EQ(s.fx.Rand.Reseeds, reseeds + 1) << "reseeded once, before drawing";
         EXPECT_TRUE(s.fx.Rand.Script.empty());
         const float speed = 2 * s.k.Diameter * s.k.SpacingFactor;
@@ -372,7 +370,7 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
         const Vec site = s.Position(c.Site);
         const Vec parked = s.Parking(1);
         if (c.Vacate) {
-            ReleaseIon(s.w, static_cast<std::int16_t>(c.Site));
+            ReleaseIon(s.w.Sim, static_cast<std::int16_t>(c.Site));
             s.Place(c.Site, parked, s.Velocity(c.Site));
         }
         const Vec landing = s.AboveSite(c.Site);
@@ -381,7 +379,7 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
         s.w.CrystalAllowed = c.Allowed ? True : False;
 
         std::int16_t ion = static_cast<std::int16_t>(c.Landing);
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.w.Sim, ion);
 
         const auto at = static_cast<std::size_t>(c.Site);
         const auto landed = static_cast<std::size_t>(c.Landing);
@@ -395,8 +393,6 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
             EXPECT_NEAR(s.k.IonZ[at], site.Z, 1e-3);
             ExpectVec(s.Position(c.Landing), parked, "the landing ion takes the site ion's place");
             ExpectVec(s.Velocity(c.Landing), down, "and keeps its own velocity");
-            EXPECT_EQ(s.w.Cercle[c.Site].Left(), s.k.IonLeft[at]);
-            EXPECT_EQ(s.w.Cercle[c.Landing].Left(), s.k.IonLeft[landed]);
         } else {
             EXPECT_EQ(s.k.IonState[at], c.Vacate ? False : True);
             EXPECT_EQ(s.w.CrystalAllowed, c.Allowed ? True : False);
@@ -411,19 +407,19 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
 TEST(IonRejoin, ARefilledSiteTakesNoSecondIon) {
     ChlorideScene s;
     const Vec site = s.Position(24);
-    ReleaseIon(s.w, 24);
+    ReleaseIon(s.w.Sim, 24);
     s.Place(24, s.Parking(1), s.Velocity(24));
     s.Free(0, s.AboveSite(24), {0.25f, 5, 0.25f});
     s.w.CrystalAllowed = True;
     std::int16_t first = 0;
-    StepFreeIon(s.w, first);
+    StepFreeIon(s.w.Sim, first);
     ASSERT_EQ(s.k.IonState[24], True);
 
     const Vec landing = s.AboveSite(24);
     s.Free(2, landing, {0.25f, 5, 0.25f});
     s.w.CrystalAllowed = True;
     std::int16_t second = 2;
-    StepFreeIon(s.w, second);
+    StepFreeIon(s.w.Sim, second);
 
     EXPECT_EQ(s.k.IonState[24], True);
     EXPECT_NEAR(s.k.IonX[24], site.X, 1e-3);
@@ -459,13 +455,13 @@ TEST(IonRejoin, ASurplusKindTouchingTheCrystalStopsRejoins) {
         // Over an occupied site: the toucher bounces in any case.
         s.Free(c.Toucher, s.AboveSite(24), {0.25f, 5, 0.25f});
         std::int16_t ion = static_cast<std::int16_t>(c.Toucher);
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.w.Sim, ion);
         EXPECT_EQ(s.w.CrystalAllowed, c.Clears ? False : True);
     }
 
     // The anion touches first; the cation that then lands on a cation's vacated site bounces.
     ChlorideScene s;
-    ReleaseIon(s.w, 25);
+    ReleaseIon(s.w.Sim, 25);
     s.Place(25, s.Parking(1), s.Velocity(25));
     s.w.CrystalAnionCount = 24;
     s.w.CrystalCationCount = 21;
@@ -473,7 +469,7 @@ TEST(IonRejoin, ASurplusKindTouchingTheCrystalStopsRejoins) {
     s.Free(0, s.AboveSite(10), {0.25f, 5, 0.25f});
     s.Free(1, s.AboveSite(25), {0.25f, 5, 0.25f});
     for (std::int16_t ion : {0, 1}) {
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.w.Sim, ion);
     }
     EXPECT_EQ(s.k.IonState[25], False);
     EXPECT_EQ(s.k.IonVy[1], -5);
@@ -510,13 +506,13 @@ TEST(IonRejoin, AfterFineTuningACationTakesTheShiftOfTheCurrentSizes) {
             EinesDiamAfAu_Click(s.w);
         }
         const Vec built = s.Position(c.Site);
-        ReleaseIon(s.w, static_cast<std::int16_t>(c.Site));
+        ReleaseIon(s.w.Sim, static_cast<std::int16_t>(c.Site));
         s.Place(c.Site, s.Parking(1), s.Velocity(c.Site));
         const int landing = c.Site % 2 == 0 ? 0 : 1;
         s.Free(landing, s.AboveSite(c.Site), {0.25f, 5, 0.25f});
         s.w.CrystalAllowed = True;
         std::int16_t ion = static_cast<std::int16_t>(landing);
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.w.Sim, ion);
 
         const auto at = static_cast<std::size_t>(c.Site);
         ASSERT_EQ(s.k.IonState[at], True);

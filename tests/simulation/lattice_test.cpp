@@ -1,3 +1,4 @@
+#include "simulation/chemistry/ion_sizes.h"
 #include "simulation/scene/c_solido.h"
 #include "simulation/scene/crystal.h"
 #include "simulation/state/shared_kinetics.h"
@@ -71,7 +72,7 @@ TEST(LatticeSizes, SetIonDiametersCentresTheCationInItsCell) {
         Solubilitat w{fx.Env, k};
         w.AnionDiameter = c.Anion;
         w.CationDiameter = c.Cation;
-        SetIonDiameters(w);
+        SetIonDiameters(w.Sim);
         EXPECT_NEAR(w.MinCationDiameter, c.MinCation, 1e-3);
         EXPECT_NEAR(k.Diameter, c.Diameter, 1e-3);
         EXPECT_NEAR(w.CationOffsetX, c.OffsetX, 1e-3);
@@ -213,9 +214,9 @@ TEST(LatticeLayout, BuildKeepsBothAnchorsAndSetsTheCrystalMenus) {
 TEST(LatticeLayout, CreaBolesAppendsAfterTheHighestCircle) {
     LatticeScene s(7);
     CSolido layer;
-    layer.Crea_Boles(s.w, 3);
+    layer.Crea_Boles(s.w.Scene, 3);
     EXPECT_EQ(s.w.Cercle.UBound(), 2) << "element 0 is the first circle";
-    layer.Crea_Boles(s.w, 4);
+    layer.Crea_Boles(s.w.Scene, 4);
     EXPECT_EQ(s.w.Cercle.UBound(), 6);
     for (int b = 1; b <= 6; ++b) {
         EXPECT_FALSE(s.w.Cercle[b].Visible()) << b;

@@ -52,7 +52,7 @@ TEST(SceneGeometry, FollowsCountSizeRatioAndScale) {
         s.k.PerSide = c.PerSide;
         s.k.Diameter = c.Diameter;
         s.k.DiameterScale = c.DiameterScale;
-        DrawVessel(s.w);
+        DrawVessel(s.w.Scene);
 
         const SharedKinetics& k = s.k;
         const Solubilitat& w = s.w;
