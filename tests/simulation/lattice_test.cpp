@@ -4,6 +4,7 @@
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,12 @@ TEST(LatticeSizes, SetIonDiametersCentresTheCationInItsCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        fakes::FakeEnvironment fx;
-        SharedKinetics k;
-        Solubilitat w{fx.Env, k};
+        BareModel m;
+        ModelState& w = m.state;
+        const SharedKinetics& k = m.k;
         w.AnionDiameter = c.Anion;
         w.CationDiameter = c.Cation;
-        SetIonDiameters(w.Sim);
+        SetIonDiameters(m.sim);
         EXPECT_NEAR(w.MinCationDiameter, c.MinCation, 1e-3);
         EXPECT_NEAR(k.Diameter, c.Diameter, 1e-3);
         EXPECT_NEAR(w.CationOffsetX, c.OffsetX, 1e-3);

@@ -40,12 +40,29 @@ struct SceneSpec {
     std::uint64_t Seed = 20261222;
 };
 
+/// The model's state, all zero as at program start, with a seeded random source. Not copyable:
+/// the model refers to the state's own members.
+struct BareModel {
+    explicit BareModel(std::uint64_t seed = 20261222) : random(seed) {}
+    BareModel(const BareModel&) = delete;
+    BareModel& operator=(const BareModel&) = delete;
+
+    SharedKinetics k;
+    ModelState state;
+    toolkit::SeededRandom random;
+    /// Scripted numbers for a test that needs exact draws; UseScripted wires them.
+    fakes::FakeRandom Scripted;
+    toolkit::Random* source = &random;
+    Model sim{k, state, source};
+
+    void UseScripted() { source = &Scripted; }
+};
+
 /// A crystal of two layers in a vessel, with launch velocities and the capacity at the
-/// thermometer's temperature, as the window's commands leave it. Not copyable: the model
-/// refers to the scene's own state.
-class ModelScene {
+/// thermometer's temperature, as the window's commands leave it.
+class ModelScene : public BareModel {
   public:
-    explicit ModelScene(const SceneSpec& spec = {}) : random(spec.Seed) {
+    explicit ModelScene(const SceneSpec& spec = {}) : BareModel(spec.Seed) {
         Load(spec);
         ChooseSalt(spec);
         if (spec.Water) {
@@ -55,20 +72,9 @@ class ModelScene {
         state.Temperature = ScrollTemperature(spec.Thermometer);
         UpdateCapacity(sim);
     }
-    ModelScene(const ModelScene&) = delete;
-    ModelScene& operator=(const ModelScene&) = delete;
 
-    SharedKinetics k;
-    ModelState state;
-    toolkit::SeededRandom random;
-    /// Scripted numbers for a test that needs exact draws; UseScripted wires them.
-    fakes::FakeRandom Scripted;
-    toolkit::Random* source = &random;
-    Model sim{k, state, source};
     /// The base layer's anchor; the movable layer's is state.UpperAnchor.
     LatticeAnchor base;
-
-    void UseScripted() { source = &Scripted; }
 
     /// Frees ion i and puts it at p with velocity v.
     void Free(int i, float x, float y, float z, float vx, float vy, float vz) {
