@@ -5,6 +5,7 @@
 #include "simulation/ui/substance_commands.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/simulation/scene_builder.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -60,21 +61,12 @@ namespace {
 /// The main window with a potassium chloride crystal of 7 ions a side, and the random numbers
 /// scripted from a fixed seed so that every run moves the ions the same way: for what the
 /// window shows of the clock.
-struct Simulation {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
+struct Simulation : SceneWindow {
     explicit Simulation(unsigned seed = 1) {
-        k.ScaleFactor = 1;
-        k.ScaledLayout = False;
-        k.PerSide = 7;
-        k.BudgetCount = 49;
         std::mt19937 numbers(seed);
         for (int i = 0; i < 200000; ++i) {
             fx.Rand.Script.push_back(static_cast<float>(numbers() >> 8) / 16777216.0f);
         }
-        w.Show();
         SolidKCl_Click(w);
     }
     int Free() const {

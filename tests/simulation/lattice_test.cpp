@@ -5,6 +5,7 @@
 #include "simulation/ui/solubilitat.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/simulation/scene_builder.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,8 @@ using toolkit::Rgb;
 /// A loaded window with a hand-made scene: Diameter 100 (lattice step 95), the back of the box
 /// 1000 deep, a receding edge of 200 at 45 degrees, anchors (300, 5000, 250) and cation shifts
 /// 10 (x, z) and 20 (y). Only element 0 of the circle array exists, as after a scene clear.
-struct LatticeScene {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    explicit LatticeScene(std::int16_t perSide) {
-        k.ScaleFactor = 1;
-        k.PerSide = perSide;
-        k.BudgetCount = static_cast<std::int16_t>(perSide * perSide);
-        w.Show();
+struct LatticeScene : SceneWindow {
+    explicit LatticeScene(std::int16_t perSide) : SceneWindow(perSide) {
         k.PerSide = perSide;
         k.IonCount = static_cast<std::int16_t>(perSide * perSide);
         k.SpacingFactor = 1;

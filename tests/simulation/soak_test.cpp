@@ -68,11 +68,8 @@ struct Soak : ModelScene {
     std::string Broken() const {
         const ModelState& w = state;
         const int n = k.IonCount;
-        if (w.CrystalCount + w.FreeCount != n) {
-            return "CrystalCount + FreeCount != IonCount";
-        }
-        if (w.CrystalCount != w.CrystalAnionCount + w.CrystalCationCount) {
-            return "CrystalCount is not the sum of the kinds";
+        if (std::string counts = TickCountsBroken(k, w); !counts.empty()) {
+            return counts;
         }
         if (k.IonKind != kinds) {
             return "a kind changed";
