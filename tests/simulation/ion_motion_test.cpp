@@ -47,12 +47,7 @@ void ExpectVec(Vec actual, Vec expected, const char* what) {
 /// A potassium chloride crystal of 7 ions a side, dry; ion k is freed and parked in the middle
 /// of the liquid (far from the crystal and from the walls) when asked.
 struct ChlorideScene : Ions {
-    explicit ChlorideScene(const SceneSpec& spec = DrySpec()) : Ions(spec) {}
-    static SceneSpec DrySpec() {
-        SceneSpec spec;
-        spec.Water = false;
-        return spec;
-    }
+    explicit ChlorideScene(const SceneSpec& spec = SceneSpec::Of(1).Dry()) : Ions(spec) {}
 
     float LeftX() const { return 20 * k.WallThickness; }
     /// A point of the liquid well away from everything; `slot` spreads parked ions apart.
@@ -317,10 +312,7 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
 }
 
 TEST(IonLaunch, EveryMovableIonStartsUpwardsAndTheBaseLayerStill) {
-    SceneSpec bromide;
-    bromide.SaltType = 2;
-    bromide.AnionRadius = 1.95;
-    Ions m(bromide);
+    Ions m(SceneSpec::Of(2));
     const int movable = m.k.IonCount;
     for (int i = 0; i < 2 * movable; ++i) {
         SCOPED_TRACE(i);
@@ -490,12 +482,7 @@ TEST(IonRejoin, AfterFineTuningACationTakesTheShiftOfTheCurrentSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SceneSpec spec = ChlorideScene::DrySpec();
-        spec.SaltType = c.Salt;
-        spec.AnionRadius = c.Salt == 1 ? 1.81 : 2.16;
-        spec.DiameterRatio = c.Ratio;
-        spec.Enlarged = c.Presses;
-        ChlorideScene s(spec);
+        ChlorideScene s(SceneSpec::Of(c.Salt).Ratio(c.Ratio, c.Presses).Dry());
         const Vec built = s.Position(c.Site);
         ReleaseIon(s.sim, static_cast<std::int16_t>(c.Site));
         s.Place(c.Site, s.Parking(1), s.Velocity(c.Site));

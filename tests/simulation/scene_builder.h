@@ -38,6 +38,43 @@ struct SceneSpec {
     bool Water = true;
     std::int16_t Thermometer = 1000;
     std::uint64_t Seed = 20261222;
+
+    /// The scene of salt `type` (1 chloride, 2 bromide, 3 iodide) at `perSide` ions a side.
+    static SceneSpec Of(std::int16_t type, std::int16_t perSide = 7) {
+        constexpr double AnionRadii[] = {1.81, 1.95, 2.16};
+        SceneSpec spec;
+        spec.SaltType = type;
+        spec.AnionRadius = AnionRadii[type - 1];
+        spec.PerSide = perSide;
+        return spec;
+    }
+    /// The same scene with one thing changed.
+    SceneSpec Ratio(float ratio, int enlarged = 0) const {
+        SceneSpec s = *this;
+        s.DiameterRatio = ratio;
+        s.Enlarged = enlarged;
+        return s;
+    }
+    SceneSpec Scaled(float scale) const {
+        SceneSpec s = *this;
+        s.Scale = scale;
+        return s;
+    }
+    SceneSpec At(std::int16_t thermometer) const {
+        SceneSpec s = *this;
+        s.Thermometer = thermometer;
+        return s;
+    }
+    SceneSpec Dry() const {
+        SceneSpec s = *this;
+        s.Water = false;
+        return s;
+    }
+    SceneSpec Seeded(std::uint64_t seed) const {
+        SceneSpec s = *this;
+        s.Seed = seed;
+        return s;
+    }
 };
 
 /// The model's state, all zero as at program start, with a seeded random source. Not copyable:

@@ -139,16 +139,12 @@ TEST(SoakRun, EverySaltHoldsItsInvariantsAndFollowsTheTemperature) {
         SceneSpec Spec;
     };
     const Case cases[] = {
-        {"potassium chloride, 7 a side", {.PerSide = 7, .Seed = 101}},
-        {"potassium bromide, 7 a side",
-         {.PerSide = 7, .SaltType = 2, .AnionRadius = 1.95, .Seed = 102}},
-        {"potassium iodide, 7 a side",
-         {.PerSide = 7, .SaltType = 3, .AnionRadius = 2.16, .Seed = 103}},
-        {"potassium chloride, 15 a side", {.PerSide = 15, .Seed = 104}},
-        {"potassium bromide, 15 a side",
-         {.PerSide = 15, .SaltType = 2, .AnionRadius = 1.95, .Seed = 105}},
-        {"potassium iodide, 15 a side",
-         {.PerSide = 15, .SaltType = 3, .AnionRadius = 2.16, .Seed = 106}},
+        {"potassium chloride, 7 a side", SceneSpec::Of(1, 7).Seeded(101)},
+        {"potassium bromide, 7 a side", SceneSpec::Of(2, 7).Seeded(102)},
+        {"potassium iodide, 7 a side", SceneSpec::Of(3, 7).Seeded(103)},
+        {"potassium chloride, 15 a side", SceneSpec::Of(1, 15).Seeded(104)},
+        {"potassium bromide, 15 a side", SceneSpec::Of(2, 15).Seeded(105)},
+        {"potassium iodide, 15 a side", SceneSpec::Of(3, 15).Seeded(106)},
     };
     const std::vector<std::int16_t> sweep = Sweep();
     const auto stages = static_cast<int>(sweep.size());
