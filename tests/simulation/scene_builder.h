@@ -49,32 +49,20 @@ struct SceneSpec {
         return spec;
     }
     /// The same scene with one thing changed.
-    SceneSpec Ratio(float ratio, int enlarged = 0) const {
-        SceneSpec s = *this;
-        s.DiameterRatio = ratio;
-        s.Enlarged = enlarged;
-        return s;
+    template <class T> SceneSpec With(T SceneSpec::*field, T value) const {
+        SceneSpec changed = *this;
+        changed.*field = value;
+        return changed;
     }
-    SceneSpec Scaled(float scale) const {
-        SceneSpec s = *this;
-        s.Scale = scale;
-        return s;
+    SceneSpec Ratio(float r, int enlarged = 0) const {
+        return With(&SceneSpec::DiameterRatio, r).With(&SceneSpec::Enlarged, enlarged);
     }
+    SceneSpec Scaled(float scale) const { return With(&SceneSpec::Scale, scale); }
     SceneSpec At(std::int16_t thermometer) const {
-        SceneSpec s = *this;
-        s.Thermometer = thermometer;
-        return s;
+        return With(&SceneSpec::Thermometer, thermometer);
     }
-    SceneSpec Dry() const {
-        SceneSpec s = *this;
-        s.Water = false;
-        return s;
-    }
-    SceneSpec Seeded(std::uint64_t seed) const {
-        SceneSpec s = *this;
-        s.Seed = seed;
-        return s;
-    }
+    SceneSpec Dry() const { return With(&SceneSpec::Water, false); }
+    SceneSpec Seeded(std::uint64_t seed) const { return With(&SceneSpec::Seed, seed); }
 };
 
 /// The model's state, all zero as at program start, with a seeded random source. Not copyable:
