@@ -81,7 +81,7 @@ struct Simulation : SceneWindow {
 /// The model of a potassium chloride crystal of 7 ions a side with water at 20 °C, for the
 /// clock's physics.
 struct ChlorideRun : ModelScene {
-    explicit ChlorideRun(std::uint64_t seed = 1) : ModelScene(SceneSpec::Of(1).Seeded(seed)) {}
+    explicit ChlorideRun(std::uint64_t seed = 1) : ModelScene(ScenePlan::Of(1).Seeded(seed)) {}
     /// The capacity the test wants instead of the salt's.
     void SetCapacity(std::int16_t capacity) {
         state.Capacity = capacity;

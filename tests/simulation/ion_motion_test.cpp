@@ -20,7 +20,7 @@ struct Vec {
 
 /// A model scene whose ions a test places by hand.
 struct Ions : ModelScene {
-    explicit Ions(const SceneSpec& spec = {}) : ModelScene(spec) {}
+    explicit Ions(const ScenePlan& plan = {}) : ModelScene(plan) {}
 
     void Place(int i, Vec p, Vec v = {0, 0, 0}) {
         const auto n = static_cast<std::size_t>(i);
@@ -47,7 +47,7 @@ void ExpectVec(Vec actual, Vec expected, const char* what) {
 /// A potassium chloride crystal of 7 ions a side, dry; ion k is freed and parked in the middle
 /// of the liquid (far from the crystal and from the walls) when asked.
 struct ChlorideScene : Ions {
-    explicit ChlorideScene(const SceneSpec& spec = SceneSpec::Of(1).Dry()) : Ions(spec) {}
+    explicit ChlorideScene(const ScenePlan& plan = ScenePlan::Of(1).Dry()) : Ions(plan) {}
 
     float LeftX() const { return 20 * k.WallThickness; }
     /// A point of the liquid well away from everything; `slot` spreads parked ions apart.
@@ -312,7 +312,7 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
 }
 
 TEST(IonLaunch, EveryMovableIonStartsUpwardsAndTheBaseLayerStill) {
-    Ions m(SceneSpec::Of(2));
+    Ions m(ScenePlan::Of(2));
     const int movable = m.k.IonCount;
     for (int i = 0; i < 2 * movable; ++i) {
         SCOPED_TRACE(i);
@@ -482,7 +482,7 @@ TEST(IonRejoin, AfterFineTuningACationTakesTheShiftOfTheCurrentSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ChlorideScene s(SceneSpec::Of(c.Salt).Ratio(c.Ratio, c.Presses).Dry());
+        ChlorideScene s(ScenePlan::Of(c.Salt).Ratio(c.Ratio, c.Presses).Dry());
         const Vec built = s.Position(c.Site);
         ReleaseIon(s.sim, static_cast<std::int16_t>(c.Site));
         s.Place(c.Site, s.Parking(1), s.Velocity(c.Site));

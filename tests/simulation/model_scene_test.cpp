@@ -36,23 +36,23 @@ std::uint64_t ModelHash(const SharedKinetics& k, const ModelState& s) {
 TEST(ModelScene, EqualsTheWindowsSceneAndTicksAlike) {
     struct Case {
         const char* Name;
-        SceneSpec Spec;
+        ScenePlan Plan;
         void (*Salt)(Solubilitat&);
         void (*Ratio)(Solubilitat&);
     };
     const Case cases[] = {
         {"potassium chloride, 7 a side, cooled to 20 °C", {}, SolidKCl_Click, nullptr},
         {"potassium iodide, 9 a side, ratio 1.5, at 100 °C",
-         SceneSpec::Of(3, 9).Ratio(1.5f).At(200).Seeded(7), SolidKI_Click, EinesDiam15_Click},
+         ScenePlan::Of(3, 9).Ratio(1.5f).At(200).Seeded(7), SolidKI_Click, EinesDiam15_Click},
         {"potassium bromide, 11 a side, ratio 2, scaled 1.125, at 60 °C",
-         SceneSpec::Of(2, 11).Ratio(2).Scaled(1.125f).At(600).Seeded(11), SolidKBr_Click,
+         ScenePlan::Of(2, 11).Ratio(2).Scaled(1.125f).At(600).Seeded(11), SolidKBr_Click,
          EinesDiam2_Click},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SceneWindow s(c.Spec.PerSide, c.Spec.Scale);
+        SceneWindow s(c.Plan.PerSide, c.Plan.Scale);
         // The seed drives the last rebuild, whose launch velocities are those of the scene.
-        toolkit::SeededRandom random(c.Spec.Seed);
+        toolkit::SeededRandom random(c.Plan.Seed);
         if (c.Ratio == nullptr) {
             s.fx.Env.Rand = &random;
         }
@@ -62,9 +62,9 @@ TEST(ModelScene, EqualsTheWindowsSceneAndTicksAlike) {
             c.Ratio(s.w);
         }
         AccionsLiquid_Click(s.w);
-        s.w.VScrollTemp.SetValue(c.Spec.Thermometer);
+        s.w.VScrollTemp.SetValue(c.Plan.Thermometer);
 
-        ModelScene m(c.Spec);
+        ModelScene m(c.Plan);
         ASSERT_EQ(ModelHash(m.k, m.state), ModelHash(s.k, s.w)) << "the scenes differ";
         EXPECT_TRUE(CirclesAtProjections(s));
 

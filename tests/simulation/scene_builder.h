@@ -19,7 +19,7 @@
 namespace velmora::simulation {
 
 /// What a model scene holds. The defaults are the program's first potassium chloride scene.
-struct SceneSpec {
+struct ScenePlan {
     /// Ions along one edge of the crystal (odd, 7 to 15).
     std::int16_t PerSide = 7;
     /// The display scale: 1, 1.125 or 0.78125.
@@ -40,29 +40,29 @@ struct SceneSpec {
     std::uint64_t Seed = 20261222;
 
     /// The scene of salt `type` (1 chloride, 2 bromide, 3 iodide) at `perSide` ions a side.
-    static SceneSpec Of(std::int16_t type, std::int16_t perSide = 7) {
+    static ScenePlan Of(std::int16_t type, std::int16_t perSide = 7) {
         constexpr double AnionRadii[] = {1.81, 1.95, 2.16};
-        SceneSpec spec;
-        spec.SaltType = type;
-        spec.AnionRadius = AnionRadii[type - 1];
-        spec.PerSide = perSide;
-        return spec;
+        ScenePlan plan;
+        plan.SaltType = type;
+        plan.AnionRadius = AnionRadii[type - 1];
+        plan.PerSide = perSide;
+        return plan;
     }
     /// The same scene with one thing changed.
-    template <class T> SceneSpec With(T SceneSpec::*field, T value) const {
-        SceneSpec changed = *this;
+    template <class T> ScenePlan With(T ScenePlan::*field, T value) const {
+        ScenePlan changed = *this;
         changed.*field = value;
         return changed;
     }
-    SceneSpec Ratio(float r, int enlarged = 0) const {
-        return With(&SceneSpec::DiameterRatio, r).With(&SceneSpec::Enlarged, enlarged);
+    ScenePlan Ratio(float r, int enlarged = 0) const {
+        return With(&ScenePlan::DiameterRatio, r).With(&ScenePlan::Enlarged, enlarged);
     }
-    SceneSpec Scaled(float scale) const { return With(&SceneSpec::Scale, scale); }
-    SceneSpec At(std::int16_t thermometer) const {
-        return With(&SceneSpec::Thermometer, thermometer);
+    ScenePlan Scaled(float scale) const { return With(&ScenePlan::Scale, scale); }
+    ScenePlan At(std::int16_t thermometer) const {
+        return With(&ScenePlan::Thermometer, thermometer);
     }
-    SceneSpec Dry() const { return With(&SceneSpec::Water, false); }
-    SceneSpec Seeded(std::uint64_t seed) const { return With(&SceneSpec::Seed, seed); }
+    ScenePlan Dry() const { return With(&ScenePlan::Water, false); }
+    ScenePlan Seeded(std::uint64_t seed) const { return With(&ScenePlan::Seed, seed); }
 };
 
 /// The model's state, all zero as at program start, with a seeded random source. Not copyable:
@@ -87,14 +87,14 @@ struct BareModel {
 /// thermometer's temperature, as the window's commands leave it.
 class ModelScene : public BareModel {
   public:
-    explicit ModelScene(const SceneSpec& spec = {}) : BareModel(spec.Seed) {
-        Load(spec);
-        ChooseSalt(spec);
-        if (spec.Water) {
+    explicit ModelScene(const ScenePlan& plan = {}) : BareModel(plan.Seed) {
+        Load(plan);
+        ChooseSalt(plan);
+        if (plan.Water) {
             state.WaterAdded = True;
             SetSceneGeometry(sim);
         }
-        state.Temperature = ScrollTemperature(spec.Thermometer);
+        state.Temperature = ScrollTemperature(plan.Thermometer);
         UpdateCapacity(sim);
     }
 
@@ -128,17 +128,17 @@ class ModelScene : public BareModel {
 
   private:
     /// The load step and the reset: scene constants at the display scale, 20 °C, no crystal.
-    void Load(const SceneSpec& spec) {
-        k.ScaleFactor = spec.Scale;
-        k.ScaledLayout = spec.Scale != 1 ? True : False;
-        k.BudgetCount = static_cast<std::int16_t>(spec.PerSide * spec.PerSide);
+    void Load(const ScenePlan& plan) {
+        k.ScaleFactor = plan.Scale;
+        k.ScaledLayout = plan.Scale != 1 ? True : False;
+        k.BudgetCount = static_cast<std::int16_t>(plan.PerSide * plan.PerSide);
         k.DiameterScale = 1;
         SetSceneConstants(k);
         k.SceneHeight = 10000;
         if (k.ScaledLayout != False) {
-            k.BaseDiameter *= spec.Scale;
-            k.SceneHeight *= spec.Scale;
-            k.WallThickness *= spec.Scale;
+            k.BaseDiameter *= plan.Scale;
+            k.SceneHeight *= plan.Scale;
+            k.WallThickness *= plan.Scale;
         }
         k.SpacingFactor = 1;
         k.SceneIonCount = k.BudgetCount;
@@ -151,15 +151,15 @@ class ModelScene : public BareModel {
 
     /// The salt command and the diameter ratio: ion sizes, the vessel's geometry, both layers
     /// of the crystal and the launch velocities.
-    void ChooseSalt(const SceneSpec& spec) {
-        state.SaltType = spec.SaltType;
-        state.AnionBaseDiameter = static_cast<float>(k.BaseDiameter * spec.AnionRadius / 2);
+    void ChooseSalt(const ScenePlan& plan) {
+        state.SaltType = plan.SaltType;
+        state.AnionBaseDiameter = static_cast<float>(k.BaseDiameter * plan.AnionRadius / 2);
         state.CationBaseDiameter = static_cast<float>(k.BaseDiameter * 1.33 / 2);
-        k.DiameterScale = spec.DiameterRatio;
-        state.AnionDiameter = state.AnionBaseDiameter * spec.DiameterRatio;
-        state.CationDiameter = spec.DiameterRatio * state.CationBaseDiameter;
+        k.DiameterScale = plan.DiameterRatio;
+        state.AnionDiameter = state.AnionBaseDiameter * plan.DiameterRatio;
+        state.CationDiameter = plan.DiameterRatio * state.CationBaseDiameter;
         SetIonDiameters(sim);
-        for (int i = 0; i < spec.Enlarged; ++i) {
+        for (int i = 0; i < plan.Enlarged; ++i) {
             if (static_cast<float>(2.01 * k.BaseDiameter) > k.Diameter) {
                 k.Diameter = static_cast<float>(k.Diameter * 1.01);
                 state.AnionDiameter = static_cast<float>(state.AnionDiameter * 1.01);

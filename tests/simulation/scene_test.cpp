@@ -51,7 +51,7 @@ TEST(SceneGeometry, FollowsCountSizeRatioAndScale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         // The geometry is the model's.
-        ModelScene m(SceneSpec::Of(1).Scaled(c.Scale).Dry());
+        ModelScene m(ScenePlan::Of(1).Scaled(c.Scale).Dry());
         m.k.PerSide = c.PerSide;
         m.k.Diameter = c.Diameter;
         m.k.DiameterScale = c.DiameterScale;

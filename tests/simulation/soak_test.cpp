@@ -53,7 +53,7 @@ struct Soak : ModelScene {
     std::array<std::int16_t, IonTableSize> kinds{};
     std::array<float, IonTableSize> baseX{}, baseY{}, baseZ{};
 
-    explicit Soak(const SceneSpec& spec) : ModelScene(spec) {
+    explicit Soak(const ScenePlan& plan) : ModelScene(plan) {
         kinds = k.IonKind;
         baseX = k.IonX, baseY = k.IonY, baseZ = k.IonZ;
     }
@@ -136,15 +136,15 @@ struct Soak : ModelScene {
 TEST(SoakRun, EverySaltHoldsItsInvariantsAndFollowsTheTemperature) {
     struct Case {
         const char* Name;
-        SceneSpec Spec;
+        ScenePlan Plan;
     };
     const Case cases[] = {
-        {"potassium chloride, 7 a side", SceneSpec::Of(1, 7).Seeded(101)},
-        {"potassium bromide, 7 a side", SceneSpec::Of(2, 7).Seeded(102)},
-        {"potassium iodide, 7 a side", SceneSpec::Of(3, 7).Seeded(103)},
-        {"potassium chloride, 15 a side", SceneSpec::Of(1, 15).Seeded(104)},
-        {"potassium bromide, 15 a side", SceneSpec::Of(2, 15).Seeded(105)},
-        {"potassium iodide, 15 a side", SceneSpec::Of(3, 15).Seeded(106)},
+        {"potassium chloride, 7 a side", ScenePlan::Of(1, 7).Seeded(101)},
+        {"potassium bromide, 7 a side", ScenePlan::Of(2, 7).Seeded(102)},
+        {"potassium iodide, 7 a side", ScenePlan::Of(3, 7).Seeded(103)},
+        {"potassium chloride, 15 a side", ScenePlan::Of(1, 15).Seeded(104)},
+        {"potassium bromide, 15 a side", ScenePlan::Of(2, 15).Seeded(105)},
+        {"potassium iodide, 15 a side", ScenePlan::Of(3, 15).Seeded(106)},
     };
     const std::vector<std::int16_t> sweep = Sweep();
     const auto stages = static_cast<int>(sweep.size());
@@ -154,7 +154,7 @@ TEST(SoakRun, EverySaltHoldsItsInvariantsAndFollowsTheTemperature) {
     int steps = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Soak s(c.Spec);
+        Soak s(c.Plan);
         int tick = 0, slowestHere = 0;
         for (int stage = 0; stage < stages; ++stage) {
             const std::int16_t value = sweep[static_cast<std::size_t>(stage)];
