@@ -2,11 +2,9 @@
 
 #include "simulation/kinetics/ion_access.h"
 #include "simulation/kinetics/ion_motion.h"
-#include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
 #include <cassert>
-#include <string_view>
 #include <utility>
 
 namespace velmora::simulation {
@@ -20,37 +18,15 @@ std::size_t PickIndex(std::int16_t count, float r) {
     return static_cast<std::size_t>(i);
 }
 
-/// The caption followed by the number's text, built in the window's scratch text so that no
-/// tick allocates once the texts have reached their length.
-void WriteCount(Solubilitat& w, toolkit::TextBox& box, std::string_view caption, int number) {
-    w.CountText.assign(caption);
-    w.CountText += toolkit::NumberText(static_cast<std::int32_t>(number));
-    box.SetText(w.CountText);
-}
-
-/// The five count boxes from the counts of the last classification: total ions, solid anions
-/// and cations (base layer included), dissolved anions and cations.
-void WriteCountBoxes(Solubilitat& w) {
-    const int count = w.K.IonCount;
-    const int half = count / 2;
-    WriteCount(w, w.txtNombreP, "Nombre total d'ions:", 2 * count);
-    WriteCount(w, w.txtNombreSNeg, "Ions - (sòlid):", half + w.CrystalAnionCount);
-    WriteCount(w, w.txtNombreSPos, "Ions + (sòlid):", half + w.CrystalCationCount + 1);
-    WriteCount(w, w.txtNombreLNeg, "Ions - (dissolució):", half + 1 - w.CrystalAnionCount);
-    WriteCount(w, w.txtNombreLPos, "Ions + (dissolució):", half - w.CrystalCationCount);
-}
-
-} // namespace
-
-void tmrRellotge_Timer(Solubilitat& w) {
-    SharedKinetics& s = w.K;
-
+/// Lists the movable layer's bound anions, bound cations and free ions, and counts them.
+/// Entries beyond this tick's counts keep older values; nothing reads them.
+void SortIons(Model& m) {
+    const SharedKinetics& s = m.K;
+    ModelState& w = m.S;
     w.CrystalCount = 0;
     w.CrystalAnionCount = 0;
     w.CrystalCationCount = 0;
     w.FreeCount = 0;
-
-    // Entries beyond this tick's counts keep older values; nothing reads them.
     for (w.CurrentIon = 0; w.CurrentIon < s.IonCount; ++w.CurrentIon) {
         const std::size_t k = At(w.CurrentIon);
         if (s.IonState[k] == True) {
@@ -69,9 +45,13 @@ void tmrRellotge_Timer(Solubilitat& w) {
             ++w.FreeCount;
         }
     }
+}
 
-    // Stirring: the free ions' velocities change owners; the set of velocities stays.
-    ShuffleFreeList(w, w.FreeCount);
+/// Stirring: the free ions' velocities change owners; the set of velocities stays.
+void StirFreeIons(Model& m) {
+    SharedKinetics& s = m.K;
+    ModelState& w = m.S;
+    ShuffleFreeList(m, w.FreeCount);
     for (int i = 0; i < w.FreeCount; ++i) {
         const std::size_t f = At(w.FreeList[At(i)]);
         w.SavedVx[f] = s.IonVx[f];
@@ -85,19 +65,26 @@ void tmrRellotge_Timer(Solubilitat& w) {
         s.IonVy[f] = w.SavedVy[from];
         s.IonVz[f] = w.SavedVz[from];
     }
+}
 
-    // An ion that a rejoin binds during this loop is skipped when the loop reaches it.
-    for (w.CurrentIon = 0; w.CurrentIon < s.IonCount; ++w.CurrentIon) {
-        if (s.IonState[At(w.CurrentIon)] == False) {
-            StepFreeIon(w, w.CurrentIon);
+/// One step of every free ion, in increasing index. An ion that a rejoin binds during this
+/// loop is skipped when the loop reaches it.
+void MoveFreeIons(Model& m) {
+    ModelState& w = m.S;
+    for (w.CurrentIon = 0; w.CurrentIon < m.K.IonCount; ++w.CurrentIon) {
+        if (m.K.IonState[At(w.CurrentIon)] == False) {
+            StepFreeIon(m, w.CurrentIon);
         }
     }
+}
 
-    WriteCountBoxes(w);
-
-    // The decision counts the ion that may have rejoined during the moves: with the counts
-    // sorted before them it would allow a second rejoin in the next tick, and the free count
-    // would swing below the capacity and back instead of settling at it.
+/// Whether the crystal gives up a pair now; also sets CrystalAllowed for the next tick.
+/// The decision counts the ion that may have rejoined during the moves: with the counts sorted
+/// before them it would allow a second rejoin in the next tick, and the free count would swing
+/// below the capacity and back instead of settling at it.
+bool DecideExchange(Model& m) {
+    const SharedKinetics& s = m.K;
+    ModelState& w = m.S;
     int bound = 0;
     for (int k = 0; k < s.IonCount; ++k) {
         bound += s.IonState[At(k)] == True ? 1 : 0;
@@ -112,25 +99,41 @@ void tmrRellotge_Timer(Solubilitat& w) {
         w.CrystalAllowed = False;
         w.DissolveRequested = True;
     }
-    if (w.DissolveRequested != False) {
-        toolkit::Random& rand = Rand(w);
-        rand.Reseed();
-        // A kind that the crystal no longer holds is skipped: its list holds only stale
-        // entries, ions that are already free.
-        if (w.CrystalAnionCount > 0) {
-            const std::size_t a = PickIndex(w.CrystalAnionCount, rand.Next());
-            ReleaseIon(w, w.CrystalAnionList[a]);
-        }
-        if (w.CrystalCationCount > 0) {
-            const std::size_t c = PickIndex(w.CrystalCationCount, rand.Next());
-            ReleaseIon(w, w.CrystalCationList[c]);
-        }
-        w.DissolveRequested = False;
+    return w.DissolveRequested != False;
+}
+
+/// One anion and one cation of the crystal, picked at random from this tick's lists, go into
+/// the solution. A kind that the crystal no longer holds is skipped: its list holds only stale
+/// entries, ions that are already free.
+void ReleasePair(Model& m) {
+    ModelState& w = m.S;
+    toolkit::Random& rand = m.Rand();
+    rand.Reseed();
+    if (w.CrystalAnionCount > 0) {
+        const std::size_t a = PickIndex(w.CrystalAnionCount, rand.Next());
+        ReleaseIon(m, w.CrystalAnionList[a]);
+    }
+    if (w.CrystalCationCount > 0) {
+        const std::size_t c = PickIndex(w.CrystalCationCount, rand.Next());
+        ReleaseIon(m, w.CrystalCationList[c]);
+    }
+    w.DissolveRequested = False;
+}
+
+} // namespace
+
+void ClockTick(Model& m) {
+    SortIons(m);
+    StirFreeIons(m);
+    MoveFreeIons(m);
+    if (DecideExchange(m)) {
+        ReleasePair(m);
     }
 }
 
-void ShuffleFreeList(Solubilitat& w, std::int16_t n) {
-    toolkit::Random& rand = Rand(w);
+void ShuffleFreeList(Model& m, std::int16_t n) {
+    ModelState& w = m.S;
+    toolkit::Random& rand = m.Rand();
     rand.Reseed();
     for (int i = 0; i < n; ++i) {
         w.ShuffledFree[At(i)] = w.FreeList[At(i)];
@@ -141,13 +144,13 @@ void ShuffleFreeList(Solubilitat& w, std::int16_t n) {
     }
 }
 
-void ReleaseIon(Solubilitat& w, std::int16_t k) {
-    SharedKinetics& s = w.K;
+void ReleaseIon(Model& m, std::int16_t k) {
+    SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     s.IonState[i] = False;
     s.SiteVacancy[i] = s.IonKind[i];
     s.IonY[i] = s.IonY[i] - s.Diameter * s.SpacingFactor;
-    RandomVelocity(w, k);
+    RandomVelocity(m, k);
 }
 
 } // namespace velmora::simulation

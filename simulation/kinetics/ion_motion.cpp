@@ -1,13 +1,11 @@
 #include "simulation/kinetics/ion_motion.h"
 
+#include "simulation/chemistry/ion_sizes.h"
 #include "simulation/kinetics/ion_access.h"
-#include "simulation/scene/crystal.h"
-#include "simulation/ui/solubilitat.h"
 #include "suite/launch_direction.h"
 #include "toolkit/number_text.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -63,31 +61,44 @@ bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z
     return hits != 0;
 }
 
+/// q kept in [low, low + extent - diameter]: first raised to the lower bound, then lowered to
+/// the upper one, so a box narrower than one diameter leaves q at its upper bound.
+float ClampInto(float q, float low, float extent, float diameter) {
+    const float high = low + extent - diameter;
+    if (q < low) {
+        q = low;
+    }
+    if (q > high) {
+        q = high;
+    }
+    return q;
+}
+
 } // namespace
 
-void RandomVelocity(Solubilitat& w, std::int16_t k) {
-    SharedKinetics& s = w.K;
-    toolkit::Random& rand = Rand(w);
+void RandomVelocity(Model& model, std::int16_t k) {
+    SharedKinetics& s = model.K;
+    toolkit::Random& rand = model.Rand();
     rand.Reseed();
 
     const suite::Direction d = suite::RandomDirection(rand, suite::ThirdCosine::SingleRoot);
-    w.IonSpeed = 2 * s.Diameter * s.SpacingFactor;
-    const float v = w.IonSpeed;
+    model.S.IonSpeed = 2 * s.Diameter * s.SpacingFactor;
+    const float v = model.S.IonSpeed;
     const std::size_t i = At(k);
     s.IonVx[i] = v * d.X;
     s.IonVy[i] = -std::fabs(v * d.Y);
     s.IonVz[i] = v * d.Z;
 }
 
-void LaunchIons(Solubilitat& w) {
-    const int movable = w.K.PerSide * w.K.PerSide;
+void LaunchIons(Model& m) {
+    const int movable = m.K.PerSide * m.K.PerSide;
     for (int k = 0; k < movable; ++k) {
-        RandomVelocity(w, static_cast<std::int16_t>(k));
+        RandomVelocity(m, static_cast<std::int16_t>(k));
     }
 }
 
-void CollideIon(Solubilitat& w, std::int16_t k) {
-    SharedKinetics& s = w.K;
+void CollideIon(Model& m, std::int16_t k) {
+    SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float diameter = s.Diameter;
     const float within = LargestSquareWithin(diameter, false);
@@ -116,9 +127,8 @@ void CollideIon(Solubilitat& w, std::int16_t k) {
     s.IonZ[i] = zk;
 }
 
-void ConfineIon(Solubilitat& w, std::int16_t k, float width, float height, float depth, float x0,
-                float y0, float z0) {
-    SharedKinetics& s = w.K;
+void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
+    SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float diameter = s.Diameter;
     const float below = LargestSquareWithin(diameter, true);
@@ -141,47 +151,26 @@ void ConfineIon(Solubilitat& w, std::int16_t k, float width, float height, float
         }
     }
 
-    const float xMax = x0 + width - diameter;
-    const float yMax = y0 + height - diameter;
-    const float zMax = z0 + depth - diameter;
-    if (xk < x0) {
-        xk = x0;
-    }
-    if (xk > xMax) {
-        xk = xMax;
-    }
-    if (yk < y0) {
-        yk = y0;
-    }
-    if (yk > yMax) {
-        yk = yMax;
-    }
-    if (zk < z0) {
-        zk = z0;
-    }
-    if (zk > zMax) {
-        zk = zMax;
-    }
-    s.IonX[i] = xk;
-    s.IonY[i] = yk;
-    s.IonZ[i] = zk;
+    s.IonX[i] = ClampInto(xk, box.X0, box.Width, diameter);
+    s.IonY[i] = ClampInto(yk, box.Y0, box.Height, diameter);
+    s.IonZ[i] = ClampInto(zk, box.Z0, box.Depth, diameter);
 }
 
-void StepFreeIon(Solubilitat& w, std::int16_t& k) {
-    SharedKinetics& s = w.K;
-    const std::size_t i = At(k);
+namespace {
 
-    CollideIon(w, k);
-
-    // A component that is exactly 0 would never change by reflection; it gets a push of 10
-    // twips per tick either way (Round(0.5) is 0, so 0.5 pushes backwards).
+/// A velocity component that is exactly 0 would never change by reflection; it gets a push of
+/// 10 twips per tick either way (Round(0.5) is 0, so 0.5 pushes backwards).
+void PushStillComponents(Model& m, std::size_t i) {
+    SharedKinetics& s = m.K;
     for (float* v : {&s.IonVx[i], &s.IonVy[i], &s.IonVz[i]}) {
         if (*v == 0) {
-            *v = static_cast<float>(20 * (toolkit::RoundHalfEven(Rand(w).Next()) - 0.5));
+            *v = static_cast<float>(20 * (toolkit::RoundHalfEven(m.Rand().Next()) - 0.5));
         }
     }
+}
 
-    const float leftX = 20 * s.WallThickness;
+/// The left and right walls turn the x velocity; then the ion moves along x.
+void MoveAlongX(SharedKinetics& s, std::size_t i, float leftX) {
     const float rightX = leftX + s.BoxWidth - s.Diameter;
     if (leftX >= s.IonX[i]) {
         s.IonVx[i] = -s.IonVx[i];
@@ -190,50 +179,10 @@ void StepFreeIon(Solubilitat& w, std::int16_t& k) {
         s.IonVx[i] = -s.IonVx[i];
     }
     s.IonX[i] += s.IonVx[i];
+}
 
-    const float topY = 20 * s.WallThickness + w.VesselTop + s.DepthY + w.AirGap;
-    if (topY >= s.IonY[i]) {
-        s.IonVy[i] = -s.IonVy[i];
-    }
-
-    assert(w.UpperLattice != nullptr);
-    const CSolido& lattice = *w.UpperLattice;
-    const float crystalRight = w.CrystalX + s.BoxWidth;
-    const float crystalBack = w.CrystalZ + s.BoxDepth;
-    if (s.IonY[i] >= w.CrystalSurfaceY(s) && s.IonX[i] > w.CrystalX && s.IonX[i] < crystalRight &&
-        s.IonZ[i] > w.CrystalZ && s.IonZ[i] < crystalBack) {
-        const std::int16_t kind = s.IonKind[i];
-        if ((w.CrystalAnionCount - w.CrystalCationCount > 2 && kind == 1) ||
-            (w.CrystalCationCount - w.CrystalAnionCount > 2 && kind == 2)) {
-            // The crystal already holds a surplus of this kind: nothing rejoins this tick.
-            w.CrystalAllowed = False;
-        }
-        const float cell = s.SpacingFactor * s.Diameter;
-        const std::int16_t u = LatticeIndex((s.IonX[i] - lattice.XB) / cell, s.PerSide);
-        const std::int16_t row = LatticeIndex((s.IonZ[i] - lattice.ZB) / cell, s.PerSide);
-        const auto site = static_cast<std::int16_t>(s.PerSide * row + u);
-        if (s.SiteVacancy[At(site)] == kind && w.CrystalAllowed != False) {
-            w.CrystalAllowed = False;
-            float offsetX = 0, offsetY = 0;
-            if (kind == 2) {
-                // The diameters may have been fine-tuned since the lattice was built.
-                SetIonDiameters(w);
-                offsetX = w.CationOffsetX;
-                offsetY = w.CationOffsetY;
-            }
-            const float columnAt = u * s.SpacingFactor * s.Diameter;
-            const float rowAt = row * s.SpacingFactor * s.Diameter;
-            s.IonX[i] = static_cast<float>(columnAt * 1.9 / 2 + lattice.XB + offsetX);
-            s.IonY[i] = lattice.YB + offsetY;
-            s.IonZ[i] = static_cast<float>(rowAt * 1.9 / 2 + lattice.ZB + offsetX);
-            RejoinCrystal(w, site, k);
-            return;
-        }
-        s.IonVy[i] = -s.IonVy[i];
-    }
-
-    s.IonY[i] += s.IonVy[i];
-
+/// The front and back walls turn the z velocity; then the ion moves along z.
+void MoveAlongZ(SharedKinetics& s, std::size_t i) {
     const float backZ = s.BoxDepth - s.Diameter;
     if (s.IonZ[i] <= 0) {
         s.IonVz[i] = -s.IonVz[i];
@@ -242,15 +191,95 @@ void StepFreeIon(Solubilitat& w, std::int16_t& k) {
         s.IonVz[i] = -s.IonVz[i];
     }
     s.IonZ[i] += s.IonVz[i];
-
-    const float liquidHeight = s.BoxHeight - 2 * s.Diameter * s.SpacingFactor;
-    ConfineIon(w, k, s.BoxWidth, liquidHeight, s.BoxDepth, leftX, topY, 0);
-
-    ProjectIon(w, k);
 }
 
-void RejoinCrystal(Solubilitat& w, std::int16_t s, std::int16_t k) {
-    SharedKinetics& t = w.K;
+/// Whether ion i lies on the crystal's upper surface, within the crystal's x and z extent.
+bool OverCrystal(const Model& m, std::size_t i) {
+    const SharedKinetics& s = m.K;
+    const ModelState& w = m.S;
+    const float crystalRight = w.CrystalX + s.BoxWidth;
+    const float crystalBack = w.CrystalZ + s.BoxDepth;
+    return s.IonY[i] >= w.CrystalSurfaceY(s) && s.IonX[i] > w.CrystalX &&
+           s.IonX[i] < crystalRight && s.IonZ[i] > w.CrystalZ && s.IonZ[i] < crystalBack;
+}
+
+/// Ion k of `kind` goes onto the vacated lattice site (column u, depth row `row`) and swaps
+/// places with the ion that stands there.
+void PlaceOnSite(Model& m, std::int16_t k, std::int16_t kind, std::int16_t u, std::int16_t row) {
+    SharedKinetics& s = m.K;
+    const LatticeAnchor& lattice = m.S.UpperAnchor;
+    const std::size_t i = At(k);
+    float offsetX = 0, offsetY = 0;
+    if (kind == 2) {
+        // The diameters may have been fine-tuned since the lattice was built.
+        SetIonDiameters(m);
+        offsetX = m.S.CationOffsetX;
+        offsetY = m.S.CationOffsetY;
+    }
+    const float columnAt = u * s.SpacingFactor * s.Diameter;
+    const float rowAt = row * s.SpacingFactor * s.Diameter;
+    s.IonX[i] = static_cast<float>(columnAt * 1.9 / 2 + lattice.XB + offsetX);
+    s.IonY[i] = lattice.YB + offsetY;
+    s.IonZ[i] = static_cast<float>(rowAt * 1.9 / 2 + lattice.ZB + offsetX);
+    RejoinCrystal(m, static_cast<std::int16_t>(s.PerSide * row + u), k);
+}
+
+/// Ion k has reached the crystal's surface: it rejoins at the site below it when an ion of its
+/// kind vacated that site and a rejoin is allowed (true: the step ends), else it bounces.
+bool MeetCrystal(Model& m, std::int16_t k) {
+    SharedKinetics& s = m.K;
+    ModelState& w = m.S;
+    const std::size_t i = At(k);
+    const std::int16_t kind = s.IonKind[i];
+    if ((w.CrystalAnionCount - w.CrystalCationCount > 2 && kind == 1) ||
+        (w.CrystalCationCount - w.CrystalAnionCount > 2 && kind == 2)) {
+        // The crystal already holds a surplus of this kind: nothing rejoins this tick.
+        w.CrystalAllowed = False;
+    }
+    const float cell = s.SpacingFactor * s.Diameter;
+    const std::int16_t u = LatticeIndex((s.IonX[i] - w.UpperAnchor.XB) / cell, s.PerSide);
+    const std::int16_t row = LatticeIndex((s.IonZ[i] - w.UpperAnchor.ZB) / cell, s.PerSide);
+    const auto site = static_cast<std::int16_t>(s.PerSide * row + u);
+    if (s.SiteVacancy[At(site)] == kind && w.CrystalAllowed != False) {
+        w.CrystalAllowed = False;
+        PlaceOnSite(m, k, kind, u, row);
+        return true;
+    }
+    s.IonVy[i] = -s.IonVy[i];
+    return false;
+}
+
+} // namespace
+
+void StepFreeIon(Model& m, std::int16_t& k) {
+    SharedKinetics& s = m.K;
+    const std::size_t i = At(k);
+
+    CollideIon(m, k);
+    PushStillComponents(m, i);
+
+    const float leftX = 20 * s.WallThickness;
+    MoveAlongX(s, i, leftX);
+
+    const float topY = 20 * s.WallThickness + m.S.VesselTop + s.DepthY + m.S.AirGap;
+    if (topY >= s.IonY[i]) {
+        s.IonVy[i] = -s.IonVy[i];
+    }
+    if (OverCrystal(m, i) && MeetCrystal(m, k)) {
+        return;
+    }
+    s.IonY[i] += s.IonVy[i];
+
+    MoveAlongZ(s, i);
+
+    const float liquidHeight = s.BoxHeight - 2 * s.Diameter * s.SpacingFactor;
+    ConfineIon(m, k, {s.BoxWidth, liquidHeight, s.BoxDepth, leftX, topY, 0});
+
+    ProjectIon(m, k);
+}
+
+void RejoinCrystal(Model& m, std::int16_t s, std::int16_t k) {
+    SharedKinetics& t = m.K;
     const std::size_t site = At(s), ion = At(k);
     const float x = t.IonX[ion], y = t.IonY[ion], z = t.IonZ[ion];
     t.IonX[ion] = t.IonX[site];
@@ -261,18 +290,17 @@ void RejoinCrystal(Solubilitat& w, std::int16_t s, std::int16_t k) {
     t.IonZ[site] = z;
     t.IonState[site] = True;
     t.SiteVacancy[site] = 0;
-    ProjectIon(w, s);
-    ProjectIon(w, k);
+    ProjectIon(m, s);
+    ProjectIon(m, k);
 }
 
-void ProjectIon(Solubilitat& w, std::int16_t k) {
-    SharedKinetics& s = w.K;
+void ProjectIon(Model& m, std::int16_t k) {
+    SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float alongDepth = s.IonZ[i] / (s.BoxDepth - s.Diameter) * s.DepthLength;
     const double angle = s.DepthAngle;
     s.IonLeft[i] = static_cast<float>(alongDepth * std::cos(angle) + s.IonX[i]);
     s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * std::sin(angle));
-    w.Cercle[k].Move(s.IonLeft[i], s.IonTop[i]);
 }
 
 } // namespace velmora::simulation

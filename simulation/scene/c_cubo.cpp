@@ -1,6 +1,6 @@
 #include "simulation/scene/c_cubo.h"
 
-#include "simulation/ui/solubilitat.h"
+#include "simulation/scene/scene_view.h"
 #include "toolkit/controls.h"
 #include "toolkit/number_text.h"
 
@@ -27,69 +27,78 @@ void FillFace(PictureBox& caixa, float x, float y) {
     caixa.ExtFloodFill(px, py, surface);
 }
 
-} // namespace
+/// The front face: its top edge in r2, the other three in r1.
+void DrawFrontFace(PictureBox& caixa, const CuboParams& p) {
+    const Colour r1 = p.r1.Value(), r2 = p.r2.Value();
+    caixa.Line(p.Ix, p.Iy + p.Ay, p.Ix + p.Lx, p.Iy + p.Ay, r2);
+    caixa.Line(p.Ix, p.Iy + p.Ay, p.Ix, p.Iy + p.Ay + p.Ly, r1);
+    caixa.Line(p.Ix, p.Iy + p.Ay + p.Ly, p.Ix + p.Lx, p.Iy + p.Ay + p.Ly, r1);
+    caixa.Line(p.Ix + p.Lx, p.Iy + p.Ay, p.Ix + p.Lx, p.Iy + p.Ay + p.Ly, r1);
+}
 
-void CCubo::Cubo(Solubilitat& Frm, PictureBox& Caixa, float Lx, float Ly, float Ix, float Iy,
-                 float Ax, float Ay, std::int16_t Lext, std::int16_t Lint, std::int16_t r11,
-                 std::int16_t r12, std::int16_t r13, std::int16_t r21, std::int16_t r22,
-                 std::int16_t r23, std::int16_t r31, std::int16_t r32, std::int16_t r33,
-                 std::int16_t r41, std::int16_t r42, std::int16_t r43, std::int16_t r51,
-                 std::int16_t r52, std::int16_t r53, std::int16_t r61, std::int16_t r62,
-                 std::int16_t r63) const {
-    const Colour r1 = toolkit::Rgb(r11, r12, r13);
-    const Colour r2 = toolkit::Rgb(r21, r22, r23);
-    const Colour r3 = toolkit::Rgb(r31, r32, r33);
-    const Colour r4 = toolkit::Rgb(r41, r42, r43);
-    const Colour r5 = toolkit::Rgb(r51, r52, r53);
-    const Colour r6 = toolkit::Rgb(r61, r62, r63);
-    const float wall = Frm.K.WallThickness;
-
-    Caixa.SetFillStyle(0);
-    Caixa.SetDrawWidth(Lext);
-    Caixa.SetDrawStyle(0);
-
-    // A shallow box would hide its top face behind the front top edge; lifting the back top
-    // edge keeps a visible strip.
-    const float h = Ay < 40 ? 4 * wall : 0;
-
-    Caixa.Line(Ix, Iy + Ay, Ix + Lx, Iy + Ay, r2);
-    Caixa.Line(Ix, Iy + Ay, Ix, Iy + Ay + Ly, r1);
-    Caixa.Line(Ix, Iy + Ay + Ly, Ix + Lx, Iy + Ay + Ly, r1);
-    Caixa.Line(Ix + Lx, Iy + Ay, Ix + Lx, Iy + Ay + Ly, r1);
-
-    toolkit::Shape& marker = Frm.shpCara;
-    marker.SetBorderColor(r1);
+/// The thin marker beside the front right edge, in the outline colour.
+void PlaceMarker(toolkit::Shape& marker, const CuboParams& p, float wall) {
+    marker.SetBorderColor(p.r1.Value());
     marker.SetBorderStyle(1);
     marker.SetBorderWidth(1);
     marker.SetBackStyle(0);
-    marker.SetLeft(Ix + Lx);
-    marker.SetTop(Iy + Ay + 2 * wall);
-    marker.SetHeight(Ly - 2 * wall);
+    marker.SetLeft(p.Ix + p.Lx);
+    marker.SetTop(p.Iy + p.Ay + 2 * wall);
+    marker.SetHeight(p.Ly - 2 * wall);
     marker.SetWidth(wall);
+}
 
-    Caixa.Line(Ix, Iy + Ay, Ix + Ax, Iy - h, r2);
-    Caixa.Line(Ix + Ax, Iy - h, Ix + Ax + Lx, Iy - h, r2);
-    Caixa.Line(Ix + Lx, Iy + Ay, Ix + Ax + Lx, Iy - h, r2);
-    Caixa.Line(Ix + Ax + Lx, Iy - h, Ix + Ax + Lx, Iy + Ly, r1);
-    Caixa.Line(Ix + Lx, Iy + Ay + Ly, Ix + Ax + Lx, Iy + Ly, r1);
+/// The top face's receding and back edges (lifted by h) and the right face's back edges.
+void DrawBackEdges(PictureBox& caixa, const CuboParams& p, float h) {
+    const Colour r1 = p.r1.Value(), r2 = p.r2.Value();
+    caixa.Line(p.Ix, p.Iy + p.Ay, p.Ix + p.Ax, p.Iy - h, r2);
+    caixa.Line(p.Ix + p.Ax, p.Iy - h, p.Ix + p.Ax + p.Lx, p.Iy - h, r2);
+    caixa.Line(p.Ix + p.Lx, p.Iy + p.Ay, p.Ix + p.Ax + p.Lx, p.Iy - h, r2);
+    caixa.Line(p.Ix + p.Ax + p.Lx, p.Iy - h, p.Ix + p.Ax + p.Lx, p.Iy + p.Ly, r1);
+    caixa.Line(p.Ix + p.Lx, p.Iy + p.Ay + p.Ly, p.Ix + p.Ax + p.Lx, p.Iy + p.Ly, r1);
+}
 
-    Caixa.SetDrawWidth(Lint);
-    Caixa.SetDrawStyle(InsideSolid);
-    Caixa.Line(Ix, Iy + Ay + Ly, Ix + Ax, Iy + Ly, r1);
-    Caixa.Line(Ix + Ax, Iy + Ly, Ix + Ax, Iy, r1);
-    Caixa.Line(Ix + Ax, Iy + Ly, Ix + Ax + Lx, Iy + Ly, r1);
+/// The three edges that meet at the hidden back-bottom-left corner, with the thin pen.
+void DrawHiddenEdges(PictureBox& caixa, const CuboParams& p) {
+    const Colour r1 = p.r1.Value();
+    caixa.SetDrawWidth(p.Lint);
+    caixa.SetDrawStyle(InsideSolid);
+    caixa.Line(p.Ix, p.Iy + p.Ay + p.Ly, p.Ix + p.Ax, p.Iy + p.Ly, r1);
+    caixa.Line(p.Ix + p.Ax, p.Iy + p.Ly, p.Ix + p.Ax, p.Iy, r1);
+    caixa.Line(p.Ix + p.Ax, p.Iy + p.Ly, p.Ix + p.Ax + p.Lx, p.Iy + p.Ly, r1);
+}
 
-    Caixa.SetFillColor(r3);
-    FillFace(Caixa, Ix + Ax + 0.1f * Lx, Iy + 0.95f * Ly);
-    FillFace(Caixa, Ix + Ax + 0.2f * Lx, Iy + 0.5f * Ay);
-    FillFace(Caixa, Ix + 0.7f * Ax, Iy + 0.7f * Ay);
-    Caixa.SetFillColor(r4);
-    FillFace(Caixa, Ix + Lx + 0.5f * Ax, Iy + 0.95f * Ly);
-    Caixa.SetFillColor(r5);
-    FillFace(Caixa, Ix + Lx + 0.5f * Ax, Iy + Ly + 0.2f * Ay);
-    Caixa.SetFillColor(r6);
-    FillFace(Caixa, Ix + 0.5f * Ax, Iy + Ly);
-    FillFace(Caixa, Ix + Ax, Iy + Ly + 0.5f * Ay);
+/// The faces, each from a seed point inside it.
+void FillFaces(PictureBox& caixa, const CuboParams& p) {
+    caixa.SetFillColor(p.r3.Value());
+    FillFace(caixa, p.Ix + p.Ax + 0.1f * p.Lx, p.Iy + 0.95f * p.Ly);
+    FillFace(caixa, p.Ix + p.Ax + 0.2f * p.Lx, p.Iy + 0.5f * p.Ay);
+    FillFace(caixa, p.Ix + 0.7f * p.Ax, p.Iy + 0.7f * p.Ay);
+    caixa.SetFillColor(p.r4.Value());
+    FillFace(caixa, p.Ix + p.Lx + 0.5f * p.Ax, p.Iy + 0.95f * p.Ly);
+    caixa.SetFillColor(p.r5.Value());
+    FillFace(caixa, p.Ix + p.Lx + 0.5f * p.Ax, p.Iy + p.Ly + 0.2f * p.Ay);
+    caixa.SetFillColor(p.r6.Value());
+    FillFace(caixa, p.Ix + 0.5f * p.Ax, p.Iy + p.Ly);
+    FillFace(caixa, p.Ix + p.Ax, p.Iy + p.Ly + 0.5f * p.Ay);
+}
+
+} // namespace
+
+void CCubo::Cubo(SceneView& Frm, PictureBox& Caixa, const CuboParams& p) const {
+    const float wall = Frm.Sim.K.WallThickness;
+
+    Caixa.SetFillStyle(0);
+    Caixa.SetDrawWidth(p.Lext);
+    Caixa.SetDrawStyle(0);
+
+    DrawFrontFace(Caixa, p);
+    PlaceMarker(Frm.shpCara, p, wall);
+    // A shallow box would hide its top face behind the front top edge; lifting the back top
+    // edge keeps a visible strip.
+    DrawBackEdges(Caixa, p, p.Ay < 40 ? 4 * wall : 0);
+    DrawHiddenEdges(Caixa, p);
+    FillFaces(Caixa, p);
 }
 
 } // namespace velmora::simulation

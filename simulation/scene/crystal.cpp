@@ -1,57 +1,43 @@
 #include "simulation/scene/crystal.h"
 
 #include "simulation/scene/c_solido.h"
-#include "simulation/ui/solubilitat.h"
-
-#include <memory>
+#include "simulation/scene/scene_view.h"
 
 namespace velmora::simulation {
 
 namespace {
 
-void PlaceLayer(Solubilitat& w, CSolido& layer, std::int16_t firstIon) {
-    const SharedKinetics& k = w.K;
-    layer.Crea_Boles(w, k.IonCount);
-    layer.Vibracio_Boles(w, w.AnionDiameter, w.CationDiameter, w.CationOffsetX, w.CationOffsetY,
-                         firstIon, k.PerSide, 1, k.PerSide, w.AnionFillRGB.Red,
-                         w.AnionFillRGB.Green, w.AnionFillRGB.Blue, w.IonBorderRGB.Red,
-                         w.IonBorderRGB.Green, w.IonBorderRGB.Blue, w.CationFillRGB.Red,
-                         w.CationFillRGB.Green, w.CationFillRGB.Blue, w.IonBorderRGB.Red,
-                         w.IonBorderRGB.Green, w.IonBorderRGB.Blue);
+void PlaceLayer(SceneView& v, CSolido& layer, std::int16_t firstIon) {
+    const SharedKinetics& k = v.Sim.K;
+    const ModelState& m = v.Sim.S;
+    layer.Crea_Boles(v, k.IonCount);
+    VibracioParams p;
+    p.Dian = m.AnionDiameter;
+    p.Diap = m.CationDiameter;
+    p.Cells = {m.CationOffsetX, m.CationOffsetY, firstIon, k.PerSide, 1, k.PerSide};
+    p.cf = v.View.AnionFillRGB;
+    p.cc = v.View.IonBorderRGB;
+    p.df = v.View.CationFillRGB;
+    p.dc = v.View.IonBorderRGB;
+    layer.Vibracio_Boles(v, p);
 }
 
 } // namespace
 
-void BuildCrystal(Solubilitat& w) {
-    const SharedKinetics& k = w.K;
+void PlaceCrystal(SceneView& v, CSolido& upper, CSolido& base) {
+    const SharedKinetics& k = v.Sim.K;
+    ModelState& m = v.Sim.S;
 
-    w.UpperLattice = std::make_unique<CSolido>();
-    w.UpperLattice->XB = w.CrystalX;
-    w.UpperLattice->YB = w.CrystalY - k.Diameter * k.SpacingFactor;
-    w.UpperLattice->ZB = w.CrystalZ;
-    PlaceLayer(w, *w.UpperLattice, 0);
+    upper.XB = m.CrystalX;
+    upper.YB = m.CrystalY - k.Diameter * k.SpacingFactor;
+    upper.ZB = m.CrystalZ;
+    m.UpperAnchor = static_cast<const LatticeAnchor&>(upper);
+    PlaceLayer(v, upper, 0);
 
-    w.BaseLattice = std::make_unique<CSolido>();
-    w.BaseLattice->XB = w.CrystalX;
-    w.BaseLattice->YB = w.CrystalY;
-    w.BaseLattice->ZB = w.CrystalZ;
-    PlaceLayer(w, *w.BaseLattice, k.IonCount);
-
-    w.mnuEines.SetEnabled(true);
-    w.AccionsCongelar.SetEnabled(false);
-}
-
-void SetIonDiameters(Solubilitat& w) {
-    SharedKinetics& k = w.K;
-    w.MinCationDiameter = static_cast<float>(w.AnionDiameter * 0.414);
-    if (w.MinCationDiameter > w.CationDiameter) {
-        k.Diameter = (w.MinCationDiameter + w.AnionDiameter) / 2;
-        w.CationOffsetX = (w.AnionDiameter - w.MinCationDiameter) / 2;
-    } else {
-        k.Diameter = (w.CationDiameter + w.AnionDiameter) / 2;
-        w.CationOffsetX = (w.AnionDiameter - w.CationDiameter) / 2;
-    }
-    w.CationOffsetY = (w.AnionDiameter - w.CationDiameter) / 2;
+    base.XB = m.CrystalX;
+    base.YB = m.CrystalY;
+    base.ZB = m.CrystalZ;
+    PlaceLayer(v, base, k.IonCount);
 }
 
 } // namespace velmora::simulation

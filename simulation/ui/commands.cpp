@@ -1,14 +1,14 @@
 #include "simulation/ui/commands.h"
 
-#include "simulation/chemistry/temperature.h"
-#include "simulation/kinetics/clock.h"
-#include "simulation/scene/scene_setup.h"
 #include "simulation/ui/chronometer.h"
+#include "simulation/ui/clock_timer.h"
 #include "simulation/ui/documents.h"
 #include "simulation/ui/freeze.h"
 #include "simulation/ui/marking.h"
+#include "simulation/ui/scene_commands.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
+#include "simulation/ui/thermometer.h"
 
 namespace velmora::simulation {
 

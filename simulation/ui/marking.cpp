@@ -1,6 +1,6 @@
 #include "simulation/ui/marking.h"
 
-#include "simulation/scene/scene_setup.h"
+#include "simulation/ui/scene_commands.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 

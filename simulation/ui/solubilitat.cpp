@@ -1,7 +1,7 @@
 #include "simulation/ui/solubilitat.h"
 
-#include "simulation/startup/main_window_load.h"
 #include "simulation/ui/commands.h"
+#include "simulation/ui/main_window_load.h"
 
 namespace velmora::simulation {
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "simulation/scene/c_cubo.h"
 #include "simulation/scene/c_solido.h"
+#include "simulation/scene/scene_view.h"
 #include "simulation/state/main_window_state.h"
+#include "simulation/state/model.h"
+#include "simulation/state/model_state.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/frm_ajuda.h"
 #include "toolkit/control_array.h"
@@ -22,7 +25,11 @@ namespace velmora::simulation {
 /// Reference members are bound to controls that the form owns, so they stay valid for the
 /// form's lifetime. They are declared in creation order: a container always comes before the
 /// controls it holds.
-class Solubilitat : public toolkit::Form, public MainWindowState {
+///
+/// The simulation's values are the window's ModelState part; the model's routines reach them,
+/// the shared tables and the random source through Sim, and the scene's drawing reaches the
+/// scene's controls through Scene.
+class Solubilitat : public toolkit::Form, public ModelState, public MainWindowState {
   public:
     Solubilitat(toolkit::Services& services, SharedKinetics& kinetics);
 
@@ -152,6 +159,12 @@ class Solubilitat : public toolkit::Form, public MainWindowState {
     std::string SuiteRoot;
     /// The help window, loaded by the help command and unloaded when the user closes it.
     frmAjuda HelpWindow{Env(), K, *this};
+
+    /// The model this window shows: the shared tables, its own ModelState and the random
+    /// source of its services.
+    Model Sim{K, *this, Env().Rand};
+    /// The scene's controls and colours, for the vessel and crystal drawing.
+    SceneView Scene{Sim, *this, *this, Caja, Cercle, shpCara, VScrollTemp, VesselBox, WaterBox};
 };
 
 /// The window's designed client area in twips (1024 x 768 pixels, the screen class the layout
@@ -160,3 +173,9 @@ inline constexpr float DesignClientWidth = 15360;
 inline constexpr float DesignClientHeight = 11520;
 
 } // namespace velmora::simulation
+
+// The window's handlers that its users call directly besides the menus: the clock, the scene
+// commands and the thermometer.
+#include "simulation/ui/clock_timer.h"
+#include "simulation/ui/scene_commands.h"
+#include "simulation/ui/thermometer.h"

@@ -1,9 +1,9 @@
 #include "simulation/ui/substance_commands.h"
 
+#include "simulation/chemistry/ion_sizes.h"
 #include "simulation/chemistry/temperature.h"
 #include "simulation/kinetics/ion_motion.h"
-#include "simulation/scene/crystal.h"
-#include "simulation/scene/scene_setup.h"
+#include "simulation/ui/scene_commands.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
@@ -24,8 +24,8 @@ void RebuildScene(Solubilitat& w) {
         mark->SetChecked(false);
     }
     BuildCrystal(w);
-    LaunchIons(w);
-    UpdateCapacity(w);
+    LaunchIons(w.Sim);
+    UpdateCapacity(w.Sim);
     w.tmrRellotge.SetEnabled(false);
 }
 
@@ -54,7 +54,7 @@ void ChooseSalt(Solubilitat& w, toolkit::MenuItem& entry, const Salt& salt) {
     w.AnionDiameter = w.AnionBaseDiameter;
     w.CationBaseDiameter = static_cast<float>(base * PotassiumRadiusA / 2);
     w.CationDiameter = w.CationBaseDiameter;
-    SetIonDiameters(w);
+    SetIonDiameters(w.Sim);
     RebuildScene(w);
 }
 
@@ -72,7 +72,7 @@ void SetDiameterRatio(Solubilitat& w, float ratio, toolkit::MenuItem& entry) {
     w.K.DiameterScale = ratio;
     w.AnionDiameter = w.AnionBaseDiameter * ratio;
     w.CationDiameter = ratio * w.CationBaseDiameter;
-    SetIonDiameters(w);
+    SetIonDiameters(w.Sim);
     for (toolkit::MenuItem* item : {&w.EinesDiamPre, &w.EinesDiam15, &w.EinesDiam2}) {
         item->SetChecked(item == &entry);
     }

@@ -1,12 +1,11 @@
 #include "simulation/kinetics/clock.h"
 
-#include "simulation/kinetics/ion_motion.h"
-#include "simulation/scene/c_solido.h"
-#include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_builder.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -60,29 +59,15 @@ namespace velmora::simulation {
 namespace {
 
 /// The main window with a potassium chloride crystal of 7 ions a side, and the random numbers
-/// scripted from a fixed seed so that every run moves the ions the same way.
-struct Simulation {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
+/// scripted from a fixed seed so that every run moves the ions the same way: for what the
+/// window shows of the clock.
+struct Simulation : SceneWindow {
     explicit Simulation(unsigned seed = 1) {
-        k.ScaleFactor = 1;
-        k.ScaledLayout = False;
-        k.PerSide = 7;
-        k.BudgetCount = 49;
         std::mt19937 numbers(seed);
         for (int i = 0; i < 200000; ++i) {
             fx.Rand.Script.push_back(static_cast<float>(numbers() >> 8) / 16777216.0f);
         }
-        w.Show();
         SolidKCl_Click(w);
-    }
-    /// Water in, then the capacity the test wants instead of the salt's.
-    void AddWater(std::int16_t capacity) {
-        AccionsLiquid_Click(w);
-        w.Capacity = capacity;
-        w.TargetCrystalCount = static_cast<std::int16_t>(k.IonCount - capacity);
     }
     int Free() const {
         int n = 0;
@@ -91,25 +76,32 @@ struct Simulation {
         }
         return n;
     }
+};
+
+/// The model of a potassium chloride crystal of 7 ions a side with water at 20 °C, for the
+/// clock's physics.
+struct ChlorideRun : ModelScene {
+    explicit ChlorideRun(std::uint64_t seed = 1) : ModelScene(ScenePlan::Of(1).Seeded(seed)) {}
+    /// The capacity the test wants instead of the salt's.
+    void SetCapacity(std::int16_t capacity) {
+        state.Capacity = capacity;
+        state.TargetCrystalCount = static_cast<std::int16_t>(k.IonCount - capacity);
+    }
     /// Free ions after each of the next `ticks` ticks.
     std::vector<int> FreeAfterTicks(int ticks) {
         std::vector<int> free;
         for (int t = 0; t < ticks; ++t) {
-            tmrRellotge_Timer(w);
-            free.push_back(Free());
+            Tick();
+            free.push_back(FreeIons());
         }
         return free;
     }
-    float TopY() const { return 20 * k.WallThickness + w.VesselTop + k.DepthY + w.AirGap; }
     /// Frees ion i in the middle of the liquid, away from everything; `slot` spreads them.
     void Park(int i, int slot, float vx, float vy, float vz) {
         const auto n = static_cast<std::size_t>(i);
-        k.IonState[n] = False;
+        Free(i, 20 * k.WallThickness + k.BoxWidth / 2,
+             TopY() + 600 + 300 * static_cast<float>(slot), k.BoxDepth / 2, vx, vy, vz);
         k.SiteVacancy[n] = k.IonKind[n];
-        k.IonX[n] = 20 * k.WallThickness + k.BoxWidth / 2;
-        k.IonY[n] = TopY() + 600 + 300 * static_cast<float>(slot);
-        k.IonZ[n] = k.BoxDepth / 2;
-        k.IonVx[n] = vx, k.IonVy[n] = vy, k.IonVz[n] = vz;
     }
 };
 
@@ -170,6 +162,39 @@ TEST(ClockCounts, BoxesFollowTheCrystalFromTheFirstTick) {
     }
 }
 
+// The window's pass after a tick redraws only the circles whose ions moved: the base layer and
+// the crystal's ions keep their circles untouched, and a released ion's circle stays where it
+// was until its first step.
+TEST(ClockPicture, ATickRedrawsOnlyTheCirclesOfIonsThatMoved) {
+    Simulation r;
+    AccionsLiquid_Click(r.w);
+    // Three ticks in, well below the capacity of 18: the next tick releases a pair.
+    for (int t = 0; t < 3; ++t) {
+        tmrRellotge_Timer(r.w);
+    }
+    std::vector<std::uint64_t> revisions;
+    std::vector<bool> freeBefore;
+    for (int i = 0; i < 2 * r.k.IonCount; ++i) {
+        revisions.push_back(r.w.Cercle[i].Revision());
+        freeBefore.push_back(r.k.IonState[static_cast<std::size_t>(i)] == False);
+    }
+    tmrRellotge_Timer(r.w);
+    int released = 0;
+    for (int i = 0; i < 2 * r.k.IonCount; ++i) {
+        SCOPED_TRACE(i);
+        const auto at = static_cast<std::size_t>(i);
+        const toolkit::Shape& circle = r.w.Cercle[i];
+        if (freeBefore[at]) {
+            EXPECT_EQ(circle.Left(), r.k.IonLeft[at]);
+            EXPECT_EQ(circle.Top(), r.k.IonTop[at]);
+            continue;
+        }
+        released += r.k.IonState[at] == False ? 1 : 0;
+        EXPECT_EQ(circle.Revision(), revisions[at]) << "a circle whose ion stayed is untouched";
+    }
+    EXPECT_EQ(released, 2) << "the tick released a pair, which waits for its first step";
+}
+
 // One pair leaves per tick while fewer ions are free than the capacity; at the capacity
 // nothing more is released, and with one ion too many a single rejoin brings it back.
 TEST(ClockEquilibrium, FreeCountSettlesAtTheCapacity) {
@@ -184,8 +209,8 @@ TEST(ClockEquilibrium, FreeCountSettlesAtTheCapacity) {
                           {"capacity 5, more numbers", 5, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Simulation r(c.Seed);
-        r.AddWater(c.Capacity);
+        ChlorideRun r(c.Seed);
+        r.SetCapacity(c.Capacity);
         const std::vector<int> free = r.FreeAfterTicks(1500);
         EXPECT_EQ(std::vector<int>(free.begin(), free.begin() + 3), (std::vector<int>{2, 4, 6}));
         int firstAtCapacity = -1;
@@ -206,41 +231,42 @@ TEST(ClockEquilibrium, FreeCountSettlesAtTheCapacity) {
 // The decision at the end of a tick counts the ion that rejoined during it: with one ion too
 // many and that one back in the crystal, no further rejoin is allowed.
 TEST(ClockEquilibrium, ARejoinCountsInTheSameTicksDecision) {
-    Simulation r;
-    r.AddWater(5);
+    ChlorideRun r;
+    r.SetCapacity(5);
     for (int i = 0; i < 6; ++i) {
         r.Park(i, i, 0.25f, 5, 0.25f);
     }
     // Ion 2, an anion, comes down on the site that anion 0 left.
-    const CSolido& lattice = *r.w.UpperLattice;
+    const LatticeAnchor& lattice = r.state.UpperAnchor;
     const auto two = static_cast<std::size_t>(2);
     r.k.IonX[two] = lattice.XB + 0.5f * r.k.Diameter;
-    r.k.IonY[two] = r.w.CrystalSurfaceY(r.k);
+    r.k.IonY[two] = r.state.CrystalSurfaceY(r.k);
     r.k.IonZ[two] = lattice.ZB + 0.5f * r.k.Diameter;
-    r.w.CrystalAllowed = True;
+    r.state.CrystalAllowed = True;
 
-    tmrRellotge_Timer(r.w);
+    r.Tick();
     ASSERT_EQ(r.k.IonState[0], True) << "ion 0 is back at its site";
-    EXPECT_EQ(r.Free(), 5);
-    EXPECT_EQ(r.w.CrystalAllowed, False);
-    EXPECT_EQ(r.w.DissolveRequested, False);
+    EXPECT_EQ(r.FreeIons(), 5);
+    EXPECT_EQ(r.state.CrystalAllowed, False);
+    EXPECT_EQ(r.state.DissolveRequested, False);
 }
 
 // The free ions' velocities change owners: free ion FreeList[i] takes the velocity that
 // ShuffledFree[i] had, ShuffledFree being the list shuffled from its end.
 TEST(ClockStirring, FreeIonsSwapVelocitiesByTheShuffle) {
-    Simulation r;
-    r.AddWater(3);
+    ChlorideRun r;
+    r.SetCapacity(3);
     r.Park(0, 0, 1, -2, 3);
     r.Park(2, 1, 4, -5, 6);
     r.Park(4, 2, 7, -8, 9);
     // Drawn for the list's positions 2, 1, 0: j = 0, then 1 and 0 (each swap with itself).
-    r.fx.Rand.Script = {0.2f, 0.99f, 0.4f};
-    const int reseeds = r.fx.Rand.Reseeds;
-    tmrRellotge_Timer(r.w);
-    EXPECT_EQ(r.fx.Rand.Reseeds, reseeds + 1) << "the shuffle reseeds; nothing is released";
-    EXPECT_EQ(std::vector<std::int16_t>(r.w.ShuffledFree.begin(), r.w.ShuffledFree.begin() + 3),
-              (std::vector<std::int16_t>{4, 2, 0}));
+    r.UseScripted();
+    r.Scripted.Script = {0.2f, 0.99f, 0.4f};
+    r.Tick();
+    EXPECT_EQ(r.Scripted.Reseeds, 1) << "the shuffle reseeds; nothing is released";
+    EXPECT_EQ(
+        std::vector<std::int16_t>(r.state.ShuffledFree.begin(), r.state.ShuffledFree.begin() + 3),
+        (std::vector<std::int16_t>{4, 2, 0}));
     struct Case {
         int Ion;
         float Vx, Vy, Vz;
@@ -257,20 +283,19 @@ TEST(ClockStirring, FreeIonsSwapVelocitiesByTheShuffle) {
 // When the crystal holds no ion of one kind, only the other kind is released: the empty
 // kind's list holds nothing but ions that are already free.
 TEST(ClockEquilibrium, AReleaseSkipsAKindTheCrystalNoLongerHolds) {
-    Simulation r;
-    r.AddWater(0);
-    tmrRellotge_Timer(r.w); // every list entry now names a crystal ion
-    ASSERT_EQ(r.w.CrystalAnionCount, 25);
+    ChlorideRun r;
+    r.SetCapacity(0);
+    r.Tick(); // every list entry now names a crystal ion
+    ASSERT_EQ(r.state.CrystalAnionCount, 25);
     for (int anion = 0; anion < r.k.IonCount; anion += 2) {
         r.Park(anion, anion / 2, 2, -3, 2);
         r.k.IonX[static_cast<std::size_t>(anion)] += static_cast<float>(anion % 4) * 60;
     }
-    r.w.Capacity = 49;
-    r.w.TargetCrystalCount = 0;
-    tmrRellotge_Timer(r.w);
+    r.SetCapacity(49);
+    r.Tick();
 
-    EXPECT_EQ(r.w.CrystalAnionCount, 0);
-    EXPECT_EQ(r.Free(), 26) << "one cation joined the 25 free anions";
+    EXPECT_EQ(r.state.CrystalAnionCount, 0);
+    EXPECT_EQ(r.FreeIons(), 26) << "one cation joined the 25 free anions";
     for (int anion = 0; anion < r.k.IonCount; anion += 2) {
         SCOPED_TRACE(anion);
         EXPECT_EQ(std::abs(r.k.IonVy[static_cast<std::size_t>(anion)]), 3)
@@ -281,7 +306,9 @@ TEST(ClockEquilibrium, AReleaseSkipsAKindTheCrystalNoLongerHolds) {
 TEST(ClockTick, AllocatesNothing) {
     Simulation r;
     AccionsLiquid_Click(r.w);
-    r.FreeAfterTicks(50);
+    for (int t = 0; t < 50; ++t) {
+        tmrRellotge_Timer(r.w);
+    }
     allocations = 0;
     countAllocations = true;
     for (int t = 0; t < 200; ++t) {

@@ -1,12 +1,9 @@
 #include "simulation/kinetics/ion_motion.h"
 
 #include "simulation/kinetics/clock.h"
-#include "simulation/scene/c_solido.h"
 #include "simulation/state/shared_kinetics.h"
-#include "simulation/ui/solubilitat.h"
-#include "simulation/ui/substance_commands.h"
 #include "tests/fakes/fake_services.h"
-#include "toolkit/system_random.h"
+#include "tests/simulation/scene_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +18,9 @@ struct Vec {
     float X, Y, Z;
 };
 
-/// The main window, loaded, with no crystal yet.
-struct Window {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    Window() {
-        k.ScaleFactor = 1;
-        k.ScaledLayout = False;
-        k.PerSide = 7;
-        k.BudgetCount = 49;
-        w.Show();
-    }
+/// A model scene whose ions a test places by hand.
+struct Ions : ModelScene {
+    explicit Ions(const ScenePlan& plan = {}) : ModelScene(plan) {}
 
     void Place(int i, Vec p, Vec v = {0, 0, 0}) {
         const auto n = static_cast<std::size_t>(i);
@@ -59,11 +46,10 @@ void ExpectVec(Vec actual, Vec expected, const char* what) {
 
 /// A potassium chloride crystal of 7 ions a side, dry; ion k is freed and parked in the middle
 /// of the liquid (far from the crystal and from the walls) when asked.
-struct ChlorideScene : Window {
-    ChlorideScene() { SolidKCl_Click(w); }
+struct ChlorideScene : Ions {
+    explicit ChlorideScene(const ScenePlan& plan = ScenePlan::Of(1).Dry()) : Ions(plan) {}
 
     float LeftX() const { return 20 * k.WallThickness; }
-    float TopY() const { return 20 * k.WallThickness + w.VesselTop + k.DepthY + w.AirGap; }
     /// A point of the liquid well away from everything; `slot` spreads parked ions apart.
     Vec Parking(int slot) const {
         return {LeftX() + k.BoxWidth / 2, TopY() + 600 + 300 * static_cast<float>(slot),
@@ -76,10 +62,10 @@ struct ChlorideScene : Window {
     /// Just above lattice site s, moving down onto it: inside the crystal-contact region, in
     /// the column and row that the site's number gives.
     Vec AboveSite(int s) const {
-        const CSolido& lattice = *w.UpperLattice;
+        const LatticeAnchor& lattice = state.UpperAnchor;
         const float column = static_cast<float>(s % k.PerSide) + 0.5f;
         const float row = static_cast<float>(s / k.PerSide) + 0.5f;
-        return {lattice.XB + column * k.Diameter, w.CrystalSurfaceY(k),
+        return {lattice.XB + column * k.Diameter, state.CrystalSurfaceY(k),
                 lattice.ZB + row * k.Diameter};
     }
 };
@@ -119,18 +105,18 @@ TEST(IonCollision, ExchangeAndPushOutFollowTheDistanceRatio) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         for (bool confine : {false, true}) {
-            Window m;
+            Ions m;
             m.k.IonCount = 2;
             m.k.Diameter = D;
             const int mover = c.Mover, partner = 1 - c.Mover;
             m.Place(mover, kAt, kV);
             m.Place(partner, c.Partner, jV);
             if (confine) {
-                ConfineIon(m.w, static_cast<std::int16_t>(mover), 5000, 5000, 5000, 0, 0, 0);
+                ConfineIon(m.sim, static_cast<std::int16_t>(mover), {5000, 5000, 5000, 0, 0, 0});
                 ExpectVec(m.Position(mover), c.AfterConfine, "confined ion");
                 ExpectVec(m.Velocity(mover), kV, "the push-out keeps velocities");
             } else {
-                CollideIon(m.w, static_cast<std::int16_t>(mover));
+                CollideIon(m.sim, static_cast<std::int16_t>(mover));
                 ExpectVec(m.Position(mover), c.AfterCollide, "colliding ion");
                 ExpectVec(m.Velocity(mover), c.Exchanged ? jV : kV, "its velocity");
                 ExpectVec(m.Velocity(partner), c.Exchanged ? kV : jV, "partner's velocity");
@@ -142,13 +128,13 @@ TEST(IonCollision, ExchangeAndPushOutFollowTheDistanceRatio) {
 
 // Each partner sees the colliding ion where the previous one left it.
 TEST(IonCollision, SeveralPartnersActInIndexOrder) {
-    Window m;
+    Ions m;
     m.k.IonCount = 3;
     m.k.Diameter = 100;
     m.Place(0, {500, 500, 500}, {1, 0, 0});
     m.Place(1, {550, 500, 500}, {2, 0, 0});
     m.Place(2, {380, 500, 500}, {3, 0, 0});
-    CollideIon(m.w, 0);
+    CollideIon(m.sim, 0);
     // Ion 1 puts ion 0 at 450, which ion 2 (70 away) then puts at 480; the velocities rotate.
     ExpectVec(m.Position(0), {480, 500, 500}, "ion 0");
     EXPECT_EQ(m.k.IonVx[0], 3);
@@ -171,11 +157,11 @@ TEST(IonConfinement, ClampsEachAxisIntoTheBoxLessOneDiameter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Window m;
+        Ions m;
         m.k.IonCount = 1;
         m.k.Diameter = 100;
         m.Place(0, c.At, {7, 8, 9});
-        ConfineIon(m.w, 0, 1000, 2000, 800, 200, 300, 0);
+        ConfineIon(m.sim, 0, {1000, 2000, 800, 200, 300, 0});
         ExpectVec(m.Position(0), c.Expected, "clamped");
         ExpectVec(m.Velocity(0), {7, 8, 9}, "velocity");
     }
@@ -221,7 +207,7 @@ TEST(IonStep, WallTestsLookAtThePositionOnly) {
         }
         s.Free(0, p, v);
         std::int16_t ion = 0;
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.sim, ion);
 
         Vec expectedV = v;
         float* reversed[] = {&expectedV.X, &expectedV.Y, &expectedV.Z};
@@ -238,12 +224,10 @@ TEST(IonStep, WallTestsLookAtThePositionOnly) {
         if (c.Axis < 0) {
             ExpectVec(after, {p.X + v.X, p.Y + v.Y, p.Z + v.Z}, "a free flight");
         }
-        // The circle shows the oblique projection of the new position.
+        // The projected position, where the circle goes after the tick, follows the new one.
         const float along = after.Z / (s.k.BoxDepth - s.k.Diameter) * s.k.DepthLength;
-        EXPECT_NEAR(s.w.Cercle[0].Left(), after.X + along * std::cos(s.k.DepthAngle), 1e-3);
-        EXPECT_NEAR(s.w.Cercle[0].Top(), after.Y - along * std::sin(s.k.DepthAngle), 1e-3);
-        EXPECT_EQ(s.w.Cercle[0].Left(), s.k.IonLeft[0]);
-        EXPECT_EQ(s.w.Cercle[0].Top(), s.k.IonTop[0]);
+        EXPECT_NEAR(s.k.IonLeft[0], after.X + along * std::cos(s.k.DepthAngle), 1e-3);
+        EXPECT_NEAR(s.k.IonTop[0], after.Y - along * std::sin(s.k.DepthAngle), 1e-3);
     }
 }
 
@@ -266,12 +250,13 @@ TEST(IonStep, AStillComponentGetsAPushOfTen) {
         SCOPED_TRACE(c.Name);
         ChlorideScene s;
         s.Free(0, s.Parking(0), c.Velocity);
-        s.fx.Rand.Script.assign(c.Script);
-        s.fx.Rand.Fallback = 0.99f;
+        s.UseScripted();
+        s.Scripted.Script.assign(c.Script);
+        s.Scripted.Fallback = 0.99f;
         std::int16_t ion = 0;
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.sim, ion);
         ExpectVec(s.Velocity(0), c.Expected, "velocity");
-        EXPECT_TRUE(s.fx.Rand.Script.empty());
+        EXPECT_TRUE(s.Scripted.Script.empty());
     }
 }
 
@@ -298,13 +283,13 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ChlorideScene s;
-        const int reseeds = s.fx.Rand.Reseeds;
-        s.fx.Rand.Script = {c.Theta, c.Phi, (static_cast<float>(c.Order) - 0.5f) / 6};
-        RandomVelocity(s.w, 3);
-        EXPECT_EQ(s.fx.Rand.Reseeds, reseeds + 1) << "reseeded once, before drawing";
-        EXPECT_TRUE(s.fx.Rand.Script.empty());
+        s.UseScripted();
+        s.Scripted.Script = {c.Theta, c.Phi, (static_cast<float>(c.Order) - 0.5f) / 6};
+        RandomVelocity(s.sim, 3);
+        EXPECT_EQ(s.Scripted.Reseeds, 1) << "reseeded once, before drawing";
+        EXPECT_TRUE(s.Scripted.Script.empty());
         const float speed = 2 * s.k.Diameter * s.k.SpacingFactor;
-        EXPECT_EQ(s.w.IonSpeed, speed);
+        EXPECT_EQ(s.state.IonSpeed, speed);
 
         const double theta = 180.0 * c.Theta;
         const double lo = theta > 90 ? theta - 90 : 90 - theta;
@@ -327,10 +312,7 @@ TEST(IonLaunch, RandomVelocityOrdersTheCosinesAndPointsUp) {
 }
 
 TEST(IonLaunch, EveryMovableIonStartsUpwardsAndTheBaseLayerStill) {
-    Window m;
-    toolkit::SystemRandom real;
-    m.fx.Env.Rand = &real;
-    SolidKBr_Click(m.w);
+    Ions m(ScenePlan::Of(2));
     const int movable = m.k.IonCount;
     for (int i = 0; i < 2 * movable; ++i) {
         SCOPED_TRACE(i);
@@ -338,8 +320,8 @@ TEST(IonLaunch, EveryMovableIonStartsUpwardsAndTheBaseLayerStill) {
         if (i < movable) {
             const double length = std::sqrt(v.X * v.X + v.Y * v.Y + v.Z * v.Z);
             EXPECT_LE(v.Y, 0);
-            EXPECT_GE(length, m.w.IonSpeed * 0.9999);
-            EXPECT_LE(length, m.w.IonSpeed * std::sqrt(2.0) * 1.0001);
+            EXPECT_GE(length, m.state.IonSpeed * 0.9999);
+            EXPECT_LE(length, m.state.IonSpeed * std::sqrt(2.0) * 1.0001);
         } else {
             ExpectVec(v, {0, 0, 0}, "base layer");
         }
@@ -372,16 +354,16 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
         const Vec site = s.Position(c.Site);
         const Vec parked = s.Parking(1);
         if (c.Vacate) {
-            ReleaseIon(s.w, static_cast<std::int16_t>(c.Site));
+            ReleaseIon(s.sim, static_cast<std::int16_t>(c.Site));
             s.Place(c.Site, parked, s.Velocity(c.Site));
         }
         const Vec landing = s.AboveSite(c.Site);
         const Vec down{0.25f, 5, 0.25f};
         s.Free(c.Landing, landing, down);
-        s.w.CrystalAllowed = c.Allowed ? True : False;
+        s.state.CrystalAllowed = c.Allowed ? True : False;
 
         std::int16_t ion = static_cast<std::int16_t>(c.Landing);
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.sim, ion);
 
         const auto at = static_cast<std::size_t>(c.Site);
         const auto landed = static_cast<std::size_t>(c.Landing);
@@ -389,17 +371,15 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
         if (c.Rejoins) {
             EXPECT_EQ(s.k.IonState[at], True);
             EXPECT_EQ(s.k.SiteVacancy[at], 0) << "the refilled site is no longer vacant";
-            EXPECT_EQ(s.w.CrystalAllowed, False) << "one rejoin per tick";
+            EXPECT_EQ(s.state.CrystalAllowed, False) << "one rejoin per tick";
             EXPECT_NEAR(s.k.IonX[at], site.X, 1e-3);
             EXPECT_NEAR(s.k.IonY[at], site.Y, 1e-3);
             EXPECT_NEAR(s.k.IonZ[at], site.Z, 1e-3);
             ExpectVec(s.Position(c.Landing), parked, "the landing ion takes the site ion's place");
             ExpectVec(s.Velocity(c.Landing), down, "and keeps its own velocity");
-            EXPECT_EQ(s.w.Cercle[c.Site].Left(), s.k.IonLeft[at]);
-            EXPECT_EQ(s.w.Cercle[c.Landing].Left(), s.k.IonLeft[landed]);
         } else {
             EXPECT_EQ(s.k.IonState[at], c.Vacate ? False : True);
-            EXPECT_EQ(s.w.CrystalAllowed, c.Allowed ? True : False);
+            EXPECT_EQ(s.state.CrystalAllowed, c.Allowed ? True : False);
             EXPECT_EQ(s.k.IonVy[landed], -5) << "it bounces off the crystal";
             EXPECT_FLOAT_EQ(s.k.IonY[landed], landing.Y - 5);
         }
@@ -411,19 +391,19 @@ TEST(IonRejoin, OnlyAMatchingVacatedSiteTakesTheIon) {
 TEST(IonRejoin, ARefilledSiteTakesNoSecondIon) {
     ChlorideScene s;
     const Vec site = s.Position(24);
-    ReleaseIon(s.w, 24);
+    ReleaseIon(s.sim, 24);
     s.Place(24, s.Parking(1), s.Velocity(24));
     s.Free(0, s.AboveSite(24), {0.25f, 5, 0.25f});
-    s.w.CrystalAllowed = True;
+    s.state.CrystalAllowed = True;
     std::int16_t first = 0;
-    StepFreeIon(s.w, first);
+    StepFreeIon(s.sim, first);
     ASSERT_EQ(s.k.IonState[24], True);
 
     const Vec landing = s.AboveSite(24);
     s.Free(2, landing, {0.25f, 5, 0.25f});
-    s.w.CrystalAllowed = True;
+    s.state.CrystalAllowed = True;
     std::int16_t second = 2;
-    StepFreeIon(s.w, second);
+    StepFreeIon(s.sim, second);
 
     EXPECT_EQ(s.k.IonState[24], True);
     EXPECT_NEAR(s.k.IonX[24], site.X, 1e-3);
@@ -431,7 +411,7 @@ TEST(IonRejoin, ARefilledSiteTakesNoSecondIon) {
     EXPECT_EQ(s.k.IonState[2], False);
     EXPECT_EQ(s.k.IonVy[2], -5) << "bounced";
     EXPECT_FLOAT_EQ(s.k.IonY[2], landing.Y - 5) << "not moved onto the occupied site";
-    EXPECT_EQ(s.w.CrystalAllowed, True) << "the rejoin is still available";
+    EXPECT_EQ(s.state.CrystalAllowed, True) << "the rejoin is still available";
 }
 
 // When the crystal already holds more than two extra ions of one kind, an ion of that kind
@@ -453,27 +433,27 @@ TEST(IonRejoin, ASurplusKindTouchingTheCrystalStopsRejoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ChlorideScene s;
-        s.w.CrystalAnionCount = c.Anions;
-        s.w.CrystalCationCount = c.Cations;
-        s.w.CrystalAllowed = True;
+        s.state.CrystalAnionCount = c.Anions;
+        s.state.CrystalCationCount = c.Cations;
+        s.state.CrystalAllowed = True;
         // Over an occupied site: the toucher bounces in any case.
         s.Free(c.Toucher, s.AboveSite(24), {0.25f, 5, 0.25f});
         std::int16_t ion = static_cast<std::int16_t>(c.Toucher);
-        StepFreeIon(s.w, ion);
-        EXPECT_EQ(s.w.CrystalAllowed, c.Clears ? False : True);
+        StepFreeIon(s.sim, ion);
+        EXPECT_EQ(s.state.CrystalAllowed, c.Clears ? False : True);
     }
 
     // The anion touches first; the cation that then lands on a cation's vacated site bounces.
     ChlorideScene s;
-    ReleaseIon(s.w, 25);
+    ReleaseIon(s.sim, 25);
     s.Place(25, s.Parking(1), s.Velocity(25));
-    s.w.CrystalAnionCount = 24;
-    s.w.CrystalCationCount = 21;
-    s.w.CrystalAllowed = True;
+    s.state.CrystalAnionCount = 24;
+    s.state.CrystalCationCount = 21;
+    s.state.CrystalAllowed = True;
     s.Free(0, s.AboveSite(10), {0.25f, 5, 0.25f});
     s.Free(1, s.AboveSite(25), {0.25f, 5, 0.25f});
     for (std::int16_t ion : {0, 1}) {
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.sim, ion);
     }
     EXPECT_EQ(s.k.IonState[25], False);
     EXPECT_EQ(s.k.IonVy[1], -5);
@@ -486,37 +466,31 @@ TEST(IonRejoin, ASurplusKindTouchingTheCrystalStopsRejoins) {
 // meant; the soak allows exactly this difference. An anion has no shift and lands exactly on
 // its built place.
 TEST(IonRejoin, AfterFineTuningACationTakesTheShiftOfTheCurrentSizes) {
-    using Command = void (*)(Solubilitat&);
     struct Case {
         const char* Name;
-        Command Salt, Ratio;
+        std::int16_t Salt; ///< 1 chloride, 3 iodide
+        float Ratio;
         int Presses; ///< of "(+)"; it stops changing the sizes at 2.01 x BaseDiameter
         int Site;
         float Off; ///< twips in each axis
     };
     const Case cases[] = {
-        {"potassium chloride 1:1, no fine-tuning", SolidKCl_Click, EinesDiamPre_Click, 0, 25, 0},
-        {"potassium chloride 1:1, (+) once", SolidKCl_Click, EinesDiamPre_Click, 1, 25, 0.168f},
-        {"potassium iodide 2:1, (+) to the limit", SolidKI_Click, EinesDiam2_Click, 20, 25, 9.35f},
-        {"potassium iodide 2:1, (+) to the limit, an anion", SolidKI_Click, EinesDiam2_Click, 20,
-         24, 0},
+        {"potassium chloride 1:1, no fine-tuning", 1, 1, 0, 25, 0},
+        {"potassium chloride 1:1, (+) once", 1, 1, 1, 25, 0.168f},
+        {"potassium iodide 2:1, (+) to the limit", 3, 2, 20, 25, 9.35f},
+        {"potassium iodide 2:1, (+) to the limit, an anion", 3, 2, 20, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ChlorideScene s;
-        c.Salt(s.w);
-        c.Ratio(s.w);
-        for (int i = 0; i < c.Presses; ++i) {
-            EinesDiamAfAu_Click(s.w);
-        }
+        ChlorideScene s(ScenePlan::Of(c.Salt).Ratio(c.Ratio, c.Presses).Dry());
         const Vec built = s.Position(c.Site);
-        ReleaseIon(s.w, static_cast<std::int16_t>(c.Site));
+        ReleaseIon(s.sim, static_cast<std::int16_t>(c.Site));
         s.Place(c.Site, s.Parking(1), s.Velocity(c.Site));
         const int landing = c.Site % 2 == 0 ? 0 : 1;
         s.Free(landing, s.AboveSite(c.Site), {0.25f, 5, 0.25f});
-        s.w.CrystalAllowed = True;
+        s.state.CrystalAllowed = True;
         std::int16_t ion = static_cast<std::int16_t>(landing);
-        StepFreeIon(s.w, ion);
+        StepFreeIon(s.sim, ion);
 
         const auto at = static_cast<std::size_t>(c.Site);
         ASSERT_EQ(s.k.IonState[at], True);

@@ -1,8 +1,11 @@
+#include "simulation/chemistry/ion_sizes.h"
 #include "simulation/scene/c_solido.h"
 #include "simulation/scene/crystal.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_builder.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +22,8 @@ using toolkit::Rgb;
 /// A loaded window with a hand-made scene: Diameter 100 (lattice step 95), the back of the box
 /// 1000 deep, a receding edge of 200 at 45 degrees, anchors (300, 5000, 250) and cation shifts
 /// 10 (x, z) and 20 (y). Only element 0 of the circle array exists, as after a scene clear.
-struct LatticeScene {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    explicit LatticeScene(std::int16_t perSide) {
-        k.ScaleFactor = 1;
-        k.PerSide = perSide;
-        k.BudgetCount = static_cast<std::int16_t>(perSide * perSide);
-        w.Show();
+struct LatticeScene : SceneWindow {
+    explicit LatticeScene(std::int16_t perSide) : SceneWindow(perSide) {
         k.PerSide = perSide;
         k.IonCount = static_cast<std::int16_t>(perSide * perSide);
         k.SpacingFactor = 1;
@@ -66,12 +61,12 @@ TEST(LatticeSizes, SetIonDiametersCentresTheCationInItsCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        fakes::FakeEnvironment fx;
-        SharedKinetics k;
-        Solubilitat w{fx.Env, k};
+        BareModel m;
+        ModelState& w = m.state;
+        const SharedKinetics& k = m.k;
         w.AnionDiameter = c.Anion;
         w.CationDiameter = c.Cation;
-        SetIonDiameters(w);
+        SetIonDiameters(m.sim);
         EXPECT_NEAR(w.MinCationDiameter, c.MinCation, 1e-3);
         EXPECT_NEAR(k.Diameter, c.Diameter, 1e-3);
         EXPECT_NEAR(w.CationOffsetX, c.OffsetX, 1e-3);
@@ -213,9 +208,9 @@ TEST(LatticeLayout, BuildKeepsBothAnchorsAndSetsTheCrystalMenus) {
 TEST(LatticeLayout, CreaBolesAppendsAfterTheHighestCircle) {
     LatticeScene s(7);
     CSolido layer;
-    layer.Crea_Boles(s.w, 3);
+    layer.Crea_Boles(s.w.Scene, 3);
     EXPECT_EQ(s.w.Cercle.UBound(), 2) << "element 0 is the first circle";
-    layer.Crea_Boles(s.w, 4);
+    layer.Crea_Boles(s.w.Scene, 4);
     EXPECT_EQ(s.w.Cercle.UBound(), 6);
     for (int b = 1; b <= 6; ++b) {
         EXPECT_FALSE(s.w.Cercle[b].Visible()) << b;

@@ -1,4 +1,4 @@
-#include "simulation/startup/main_window_load.h"
+#include "simulation/ui/main_window_load.h"
 
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"

@@ -1,7 +1,9 @@
+#include "simulation/kinetics/scene_geometry.h"
 #include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_builder.h"
 #include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
@@ -48,35 +50,44 @@ TEST(SceneGeometry, FollowsCountSizeRatioAndScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SceneWindow s(7, c.Scale);
-        s.k.PerSide = c.PerSide;
-        s.k.Diameter = c.Diameter;
-        s.k.DiameterScale = c.DiameterScale;
-        DrawVessel(s.w);
+        // The geometry is the model's.
+        ModelScene m(ScenePlan::Of(1).Scaled(c.Scale).Dry());
+        m.k.PerSide = c.PerSide;
+        m.k.Diameter = c.Diameter;
+        m.k.DiameterScale = c.DiameterScale;
+        SetSceneGeometry(m.sim);
 
-        const SharedKinetics& k = s.k;
-        const Solubilitat& w = s.w;
+        const SharedKinetics& k = m.k;
+        const ModelState& g = m.state;
         EXPECT_NEAR(k.BoxWidth, c.BoxWidth, 0.05);
         EXPECT_NEAR(k.DepthX, c.DepthX, 0.05);
-        EXPECT_NEAR(w.SceneWidth, c.SceneWidth, 0.05);
-        EXPECT_NEAR(w.Caja.Left(), c.Left, 0.05);
+        EXPECT_NEAR(g.SceneWidth, c.SceneWidth, 0.05);
         EXPECT_NEAR(k.BoxHeight, c.BoxHeight, 0.05);
-        EXPECT_NEAR(w.CrystalX, c.CrystalX, 0.05);
-        EXPECT_NEAR(w.CrystalY, c.CrystalY, 0.05);
-        EXPECT_EQ(w.CrystalZ, k.BoxWidth / 4);
+        EXPECT_NEAR(g.CrystalX, c.CrystalX, 0.05);
+        EXPECT_NEAR(g.CrystalY, c.CrystalY, 0.05);
+        EXPECT_EQ(g.CrystalZ, k.BoxWidth / 4);
 
         EXPECT_EQ(k.BoxDepth, k.BoxWidth);
         EXPECT_EQ(k.DepthY, k.DepthX);
         EXPECT_FLOAT_EQ(k.DepthAngle, std::numbers::pi_v<float> / 4);
         EXPECT_FLOAT_EQ(k.DepthLength, k.DepthX * std::numbers::sqrt2_v<float>);
-        EXPECT_EQ(w.VesselTop, 0.02f * k.SceneHeight);
-        EXPECT_EQ(w.AirGap, 0.21f * k.SceneHeight);
-        EXPECT_NEAR(w.VesselTop + w.AirGap + k.DepthY + k.BoxHeight,
+        EXPECT_EQ(g.VesselTop, 0.02f * k.SceneHeight);
+        EXPECT_EQ(g.AirGap, 0.21f * k.SceneHeight);
+        EXPECT_NEAR(g.VesselTop + g.AirGap + k.DepthY + k.BoxHeight,
                     0.92f * k.SceneHeight - 40 * k.WallThickness, 0.01)
             << "the solution's front face ends at the same height whatever the depth";
-        EXPECT_EQ(w.Caja.Width(), w.SceneWidth);
-        EXPECT_EQ(w.Caja.Height(), k.SceneHeight);
-        EXPECT_TRUE(w.Caja.Visible());
+
+        // The picture box that shows it is the window's, placed left of the thermometer.
+        SceneWindow s(7, c.Scale);
+        s.k.PerSide = c.PerSide;
+        s.k.Diameter = c.Diameter;
+        s.k.DiameterScale = c.DiameterScale;
+        DrawVessel(s.w.Scene);
+        EXPECT_EQ(s.w.SceneWidth, g.SceneWidth) << "the window's scene is the model's";
+        EXPECT_NEAR(s.w.Caja.Left(), c.Left, 0.05);
+        EXPECT_EQ(s.w.Caja.Width(), g.SceneWidth);
+        EXPECT_EQ(s.w.Caja.Height(), k.SceneHeight);
+        EXPECT_TRUE(s.w.Caja.Visible());
     }
 }
 

@@ -7,9 +7,9 @@
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
 #include "tests/fakes/seeded_run.h"
+#include "tests/simulation/scene_builder.h"
 #include "tests/simulation/state_invariants.h"
 #include "toolkit/seeded_random.h"
-#include "toolkit/system_random.h"
 
 #include <gtest/gtest.h>
 
@@ -47,43 +47,29 @@ std::vector<std::int16_t> Sweep() {
     return values;
 }
 
-struct Soak {
-    fakes::FakeEnvironment fx;
-    toolkit::SystemRandom real;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
+/// A model scene of one salt with water at 20 °C, and what its base layer and kinds were
+/// built with, which no tick may change.
+struct Soak : ModelScene {
     std::array<std::int16_t, IonTableSize> kinds{};
     std::array<float, IonTableSize> baseX{}, baseY{}, baseZ{};
 
-    Soak(void (*salt)(Solubilitat&), std::int16_t perSide) {
-        fx.Env.Rand = &real;
-        k.ScaleFactor = 1;
-        k.ScaledLayout = False;
-        k.PerSide = perSide;
-        k.BudgetCount = static_cast<std::int16_t>(perSide * perSide);
-        w.Show();
-        salt(w);
-        AccionsLiquid_Click(w);
+    explicit Soak(const ScenePlan& plan) : ModelScene(plan) {
         kinds = k.IonKind;
         baseX = k.IonX, baseY = k.IonY, baseZ = k.IonZ;
     }
 
-    int Free() const {
-        int n = 0;
-        for (int i = 0; i < k.IonCount; ++i) {
-            n += k.IonState[static_cast<std::size_t>(i)] == False ? 1 : 0;
-        }
-        return n;
+    /// What the thermometer's change does to the model.
+    void SetThermometer(std::int16_t value) {
+        state.Temperature = ScrollTemperature(value);
+        UpdateCapacity(sim);
     }
 
     /// Every invariant of the state after a tick; empty when all hold, else the first broken.
     std::string Broken() const {
+        const ModelState& w = state;
         const int n = k.IonCount;
-        if (w.CrystalCount + w.FreeCount != n) {
-            return "CrystalCount + FreeCount != IonCount";
-        }
-        if (w.CrystalCount != w.CrystalAnionCount + w.CrystalCationCount) {
-            return "CrystalCount is not the sum of the kinds";
+        if (std::string counts = TickCountsBroken(k, w); !counts.empty()) {
+            return counts;
         }
         if (k.IonKind != kinds) {
             return "a kind changed";
@@ -95,7 +81,7 @@ struct Soak {
         const float rightX = leftX + k.BoxWidth - d;
         const float lowY = topY + liquid - d;
         const float backZ = 0 + k.BoxDepth - d;
-        const CSolido& lattice = *w.UpperLattice;
+        const LatticeAnchor& lattice = w.UpperAnchor;
         const double step = static_cast<double>(k.SpacingFactor * d) * 1.9 / 2;
         for (int i = 0; i < 2 * n; ++i) {
             const auto a = static_cast<std::size_t>(i);
@@ -143,23 +129,22 @@ struct Soak {
     }
 };
 
-// Every salt at 7 and 15 ions a side, through 20 000 ticks of real random numbers while the
+// Every salt at 7 and 15 ions a side, through 20 000 ticks of seeded random numbers while the
 // temperature sweeps from 20 °C to 100 °C and back: every tick keeps the state whole, and after
 // every temperature step the free count reaches the new capacity within a bounded time and then
 // stays there until the next step.
 TEST(SoakRun, EverySaltHoldsItsInvariantsAndFollowsTheTemperature) {
     struct Case {
         const char* Name;
-        void (*Salt)(Solubilitat&);
-        std::int16_t PerSide;
+        ScenePlan Plan;
     };
     const Case cases[] = {
-        {"potassium chloride, 7 a side", SolidKCl_Click, 7},
-        {"potassium bromide, 7 a side", SolidKBr_Click, 7},
-        {"potassium iodide, 7 a side", SolidKI_Click, 7},
-        {"potassium chloride, 15 a side", SolidKCl_Click, 15},
-        {"potassium bromide, 15 a side", SolidKBr_Click, 15},
-        {"potassium iodide, 15 a side", SolidKI_Click, 15},
+        {"potassium chloride, 7 a side", ScenePlan::Of(1, 7).Seeded(101)},
+        {"potassium bromide, 7 a side", ScenePlan::Of(2, 7).Seeded(102)},
+        {"potassium iodide, 7 a side", ScenePlan::Of(3, 7).Seeded(103)},
+        {"potassium chloride, 15 a side", ScenePlan::Of(1, 15).Seeded(104)},
+        {"potassium bromide, 15 a side", ScenePlan::Of(2, 15).Seeded(105)},
+        {"potassium iodide, 15 a side", ScenePlan::Of(3, 15).Seeded(106)},
     };
     const std::vector<std::int16_t> sweep = Sweep();
     const auto stages = static_cast<int>(sweep.size());
@@ -169,26 +154,26 @@ TEST(SoakRun, EverySaltHoldsItsInvariantsAndFollowsTheTemperature) {
     int steps = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Soak s(c.Salt, c.PerSide);
+        Soak s(c.Plan);
         int tick = 0, slowestHere = 0;
         for (int stage = 0; stage < stages; ++stage) {
             const std::int16_t value = sweep[static_cast<std::size_t>(stage)];
-            s.w.VScrollTemp.SetValue(value);
+            s.SetThermometer(value);
             const int end = stage + 1 == stages ? SoakTicks : (stage + 1) * (SoakTicks / stages);
             int reached = -1;
             for (int t = 0; tick < end; ++t, ++tick) {
-                tmrRellotge_Timer(s.w);
+                s.Tick();
                 const std::string broken = s.Broken();
                 ASSERT_TRUE(broken.empty()) << broken << " after tick " << tick + 1;
-                const int free = s.Free();
-                if (reached < 0 && free == s.w.Capacity) {
+                const int free = s.FreeIons();
+                if (reached < 0 && free == s.state.Capacity) {
                     reached = t + 1;
                 }
-                ASSERT_TRUE(reached < 0 || free == s.w.Capacity)
-                    << "the free count left the capacity " << s.w.Capacity << " at value " << value
-                    << ", tick " << tick + 1;
+                ASSERT_TRUE(reached < 0 || free == s.state.Capacity)
+                    << "the free count left the capacity " << s.state.Capacity << " at value "
+                    << value << ", tick " << tick + 1;
             }
-            ASSERT_GE(reached, 0) << "capacity " << s.w.Capacity << " never reached at value "
+            ASSERT_GE(reached, 0) << "capacity " << s.state.Capacity << " never reached at value "
                                   << value;
             EXPECT_LE(reached, TicksToCapacityBound) << "at value " << value;
             slowestHere = std::max(slowestHere, reached);

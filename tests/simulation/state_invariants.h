@@ -5,6 +5,7 @@
 // it after anything they did.
 #include "simulation/chemistry/temperature.h"
 #include "simulation/scene/c_solido.h"
+#include "simulation/state/model_state.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 
@@ -35,6 +36,17 @@ struct PhaseCounts {
         return c;
     }
 };
+
+/// The counts that a tick's classification leaves; empty when they add up, else what does not.
+inline std::string TickCountsBroken(const SharedKinetics& k, const ModelState& m) {
+    if (m.CrystalCount + m.FreeCount != k.IonCount) {
+        return "CrystalCount + FreeCount != IonCount";
+    }
+    if (m.CrystalCount != m.CrystalAnionCount + m.CrystalCationCount) {
+        return "CrystalCount is not the sum of the kinds";
+    }
+    return {};
+}
 
 /// Checks the simulation's invariants. Each check returns an empty text when everything holds,
 /// else a description of the first broken invariant.
@@ -178,11 +190,8 @@ class StateInvariants {
         }
         const PhaseCounts& b = before_;
         const int n = k_.IonCount;
-        if (w_.CrystalCount + w_.FreeCount != n) {
-            return "CrystalCount + FreeCount != IonCount";
-        }
-        if (w_.CrystalCount != w_.CrystalAnionCount + w_.CrystalCationCount) {
-            return "CrystalCount is not the sum of the kinds";
+        if (std::string counts = TickCountsBroken(k_, w_); !counts.empty()) {
+            return counts;
         }
         const int baseAnions = n / 2, baseCations = n / 2 + 1;
         if (w_.CrystalAnionCount != b.BoundAnions - baseAnions ||

@@ -198,7 +198,7 @@ TEST(Capacity, FollowsSaltIonCountAndTemperature) {
         w.SaltType = c.Salt;
         w.Solubility = c.SolubilityBefore;
         w.Temperature = ScrollTemperature(c.Value);
-        UpdateCapacity(w);
+        UpdateCapacity(w.Sim);
         EXPECT_EQ(w.Capacity, c.Capacity);
         EXPECT_EQ(w.TargetCrystalCount, c.Target);
         if (c.Salt == 0) {

@@ -43,10 +43,9 @@ struct BoxDrawing {
         DrawAgain(s);
     }
     void DrawAgain(SceneWindow& s) const {
-        s.w.VesselBox.Cubo(s.w, s.w.Caja, Lx, Ly, Ix, Iy, Ax, Ay, Lext, Lint, R[0].Red, R[0].Green,
-                           R[0].Blue, R[1].Red, R[1].Green, R[1].Blue, R[2].Red, R[2].Green,
-                           R[2].Blue, R[3].Red, R[3].Green, R[3].Blue, R[4].Red, R[4].Green,
-                           R[4].Blue, R[5].Red, R[5].Green, R[5].Blue);
+        s.w.VesselBox.Cubo(
+            s.w.Scene, s.w.Caja,
+            {Lx, Ly, Ix, Iy, Ax, Ay, Lext, Lint, R[0], R[1], R[2], R[3], R[4], R[5]});
     }
 };
 
@@ -238,7 +237,7 @@ void DrawScene(SceneWindow& s, const VesselScene& v, bool water) {
     s.k.DiameterScale = v.DiameterScale;
     s.k.Diameter = s.k.BaseDiameter * v.DiameterPerBase;
     s.w.WaterAdded = water ? True : False;
-    DrawVessel(s.w);
+    DrawVessel(s.w.Scene);
 }
 
 /// Pixels of a rectangle of the reference raster that differ from the background, leaving out

@@ -1,10 +1,11 @@
-#include "simulation/startup/main_window_load.h"
+#include "simulation/ui/main_window_load.h"
 
 #include "simulation/chemistry/temperature.h"
-#include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/layout.h"
+#include "simulation/ui/scene_commands.h"
 #include "simulation/ui/solubilitat.h"
+#include "simulation/ui/thermometer.h"
 
 #include <string>
 
