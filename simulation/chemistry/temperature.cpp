@@ -31,18 +31,9 @@ float ScrollTemperature(std::int16_t value) {
 
 void UpdateCapacity(Solubilitat& w) {
     const SharedKinetics& k = w.K;
-    switch (w.SaltType) {
-    case 1:
-        w.Solubility = SolubilityKCl(w.Temperature);
-        break;
-    case 2:
-        w.Solubility = SolubilityKBr(w.Temperature);
-        break;
-    case 3:
-        w.Solubility = SolubilityKI(w.Temperature);
-        break;
-    default:
-        break;
+    // Before the first salt is chosen the solubility keeps its value.
+    if (const Salt* salt = FindSalt(w.SaltType)) {
+        w.Solubility = SolubilityOf(*salt, w.Temperature);
     }
     // 12.6 lies just above the largest solubility of any curve, so at most every ion of the
     // movable layer dissolves.
@@ -87,12 +78,12 @@ void VScrollTemp_Change(Solubilitat& w) {
     UpdateCapacity(w);
     w.lblPropietats.SetVisible(true);
 
-    w.txtAg.SetText(GramsText(KClGrams, kelvin));
-    w.txtAmol.SetText(MolesText(KClMoles, kelvin));
-    w.txtBg.SetText(GramsText(KBrGrams, kelvin));
-    w.txtBmol.SetText(MolesText(KBrMoles, kelvin));
-    w.txtCg.SetText(GramsText(KIGrams, kelvin));
-    w.txtCmol.SetText(MolesText(KIMoles, kelvin));
+    w.txtAg.SetText(GramsText(SaltOf(SaltKind::KCl).Grams, kelvin));
+    w.txtAmol.SetText(MolesText(SaltOf(SaltKind::KCl).Moles, kelvin));
+    w.txtBg.SetText(GramsText(SaltOf(SaltKind::KBr).Grams, kelvin));
+    w.txtBmol.SetText(MolesText(SaltOf(SaltKind::KBr).Moles, kelvin));
+    w.txtCg.SetText(GramsText(SaltOf(SaltKind::KI).Grams, kelvin));
+    w.txtCmol.SetText(MolesText(SaltOf(SaltKind::KI).Moles, kelvin));
 }
 
 } // namespace velmora::simulation

@@ -1,9 +1,11 @@
 #include "simulation/ui/solubilitat.h"
 
 #include "simulation/startup/main_window_load.h"
+#include "simulation/state/salts.h"
 #include "simulation/ui/commands.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace velmora::simulation {
 
@@ -33,6 +35,11 @@ void MakeAutoSize(Label& label, const FontSpec& font, const std::string& caption
     label.SetFont(font);
     label.SetCaption(caption);
     label.SetAutoSize(true);
+}
+
+/// A row of the solubility panel is captioned with the salt's name as the salt menu writes it.
+std::string PanelRowCaption(SaltKind kind) {
+    return std::string(SaltOf(kind).MenuCaption) + ":";
 }
 
 void MakeOpaqueShape(Shape& shape, ShapeKind kind, toolkit::Colour back) {
@@ -77,16 +84,16 @@ void DesignSolubilityPanel(Solubilitat& w) {
     w.frSolubilitat.SetFont(panelFont);
     struct PanelLabel {
         Label& Control;
-        const char* Caption;
+        std::string Caption;
         float Left, Top, Width, Height;
         Alignment Align;
     };
     const PanelLabel labels[] = {
         {w.lblg, "g per litre d'aigua", 2040, 240, 1170, 600, Alignment::Center},
         {w.lblmol, "mol per litre d'aigua", 3360, 240, 1170, 600, Alignment::Center},
-        {w.lblA, "Clorur de potassi:", 240, 840, 1905, 360, Alignment::Left},
-        {w.lblB, "Bromur de potassi:", 240, 1320, 1860, 360, Alignment::Left},
-        {w.lblC, "Iodur de potassi:", 240, 1800, 1860, 360, Alignment::Left},
+        {w.lblA, PanelRowCaption(SaltKind::KCl), 240, 840, 1905, 360, Alignment::Left},
+        {w.lblB, PanelRowCaption(SaltKind::KBr), 240, 1320, 1860, 360, Alignment::Left},
+        {w.lblC, PanelRowCaption(SaltKind::KI), 240, 1800, 1860, 360, Alignment::Left},
     };
     for (const PanelLabel& p : labels) {
         p.Control.SetFont(panelFont);
@@ -280,9 +287,9 @@ Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
       EinesDiamAfAu(EinesDiamAf.Add("EinesDiamAfAu", "(+)")),
       EinesDiamAfDi(EinesDiamAf.Add("EinesDiamAfDi", "(-)")),
       EinesCrono(mnuEines.Add("EinesCrono", "Cronòmetre")), mnuSolid(AddMenu("mnuSolid", "&Sòlid")),
-      SolidKCl(mnuSolid.Add("SolidKCl", "Clorur de potassi")),
-      SolidKBr(mnuSolid.Add("SolidKBr", "Bromur de potassi")),
-      SolidKI(mnuSolid.Add("SolidKI", "Iodur de potassi")),
+      SolidKCl(mnuSolid.Add("SolidKCl", SaltOf(SaltKind::KCl).MenuCaption)),
+      SolidKBr(mnuSolid.Add("SolidKBr", SaltOf(SaltKind::KBr).MenuCaption)),
+      SolidKI(mnuSolid.Add("SolidKI", SaltOf(SaltKind::KI).MenuCaption)),
       mnuFinestra(AddMenu("mnuFinestra", "&Finestra")),
       FinPre(mnuFinestra.Add("FinPre", "Presentació")),
       FinTeo(mnuFinestra.Add("FinTeo", "Introducció teòrica")),
