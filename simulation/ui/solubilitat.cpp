@@ -233,31 +233,44 @@ void DesignSaltMenu(Solubilitat& w) {
 } // namespace
 
 Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
-    : Form(services, "Solubilitat"), K(kinetics), Caja(Add<PictureBox>("Caja")),
-      lblDS1(Add<Label>("lblDS1", &Caja)), lblDS2(Add<Label>("lblDS2", &Caja)),
-      Cercle(*this, "Cercle", &Caja), shpCara(Add<Shape>("shpCara", &Caja)),
-      CercleAux(Add<Shape>("CercleAux")), frSolubilitat(Add<Frame>("frSolubilitat")),
-      lblg(Add<Label>("lblg", &frSolubilitat)), lblmol(Add<Label>("lblmol", &frSolubilitat)),
-      lblA(Add<Label>("lblA", &frSolubilitat)), lblB(Add<Label>("lblB", &frSolubilitat)),
-      lblC(Add<Label>("lblC", &frSolubilitat)), txtAg(Add<TextBox>("txtAg", &frSolubilitat)),
-      txtBg(Add<TextBox>("txtBg", &frSolubilitat)), txtCg(Add<TextBox>("txtCg", &frSolubilitat)),
+    : Form(services, "Solubilitat"), K(kinetics),
+      // The scene and what it holds, back to front.
+      Caja(Add<PictureBox>("Caja")), lblDS1(Add<Label>("lblDS1", &Caja)),
+      lblDS2(Add<Label>("lblDS2", &Caja)), Cercle(*this, "Cercle", &Caja),
+      shpCara(Add<Shape>("shpCara", &Caja)),
+      // Outside the scene, the colour holder.
+      CercleAux(Add<Shape>("CercleAux")),
+      // The solubility panel.
+      frSolubilitat(Add<Frame>("frSolubilitat")), lblg(Add<Label>("lblg", &frSolubilitat)),
+      lblmol(Add<Label>("lblmol", &frSolubilitat)), lblA(Add<Label>("lblA", &frSolubilitat)),
+      lblB(Add<Label>("lblB", &frSolubilitat)), lblC(Add<Label>("lblC", &frSolubilitat)),
+      txtAg(Add<TextBox>("txtAg", &frSolubilitat)), txtBg(Add<TextBox>("txtBg", &frSolubilitat)),
+      txtCg(Add<TextBox>("txtCg", &frSolubilitat)),
       txtAmol(Add<TextBox>("txtAmol", &frSolubilitat)),
       txtBmol(Add<TextBox>("txtBmol", &frSolubilitat)),
-      txtCmol(Add<TextBox>("txtCmol", &frSolubilitat)), txtNombreP(Add<TextBox>("txtNombreP")),
-      txtNombreSNeg(Add<TextBox>("txtNombreSNeg")), txtNombreSPos(Add<TextBox>("txtNombreSPos")),
-      txtNombreLNeg(Add<TextBox>("txtNombreLNeg")), txtNombreLPos(Add<TextBox>("txtNombreLPos")),
+      txtCmol(Add<TextBox>("txtCmol", &frSolubilitat)),
+      // The count boxes.
+      txtNombreP(Add<TextBox>("txtNombreP")), txtNombreSNeg(Add<TextBox>("txtNombreSNeg")),
+      txtNombreSPos(Add<TextBox>("txtNombreSPos")), txtNombreLNeg(Add<TextBox>("txtNombreLNeg")),
+      txtNombreLPos(Add<TextBox>("txtNombreLPos")),
+      // The thermometer.
       VScrollTemp(Add<ScrollBar>("VScrollTemp")), shpTermo2(Add<Shape>("shpTermo2")),
       shpTermo1(Add<Shape>("shpTermo1")), shpTermo0(Add<Shape>("shpTermo0")),
       lblTermo(Add<Label>("lblTermo")), lblTempMax(Add<Label>("lblTempMax")),
-      lblTempMin(Add<Label>("lblTempMin")), lblRadionic(Add<Label>("lblRadionic")),
-      lblCl(Add<Label>("lblCl")), lblBr(Add<Label>("lblBr")), lblI(Add<Label>("lblI")),
-      lblK(Add<Label>("lblK")), lblPropietats(Add<Label>("lblPropietats")),
+      lblTempMin(Add<Label>("lblTempMin")),
+      // The ionic radii and the explanatory text.
+      lblRadionic(Add<Label>("lblRadionic")), lblCl(Add<Label>("lblCl")),
+      lblBr(Add<Label>("lblBr")), lblI(Add<Label>("lblI")), lblK(Add<Label>("lblK")),
+      lblPropietats(Add<Label>("lblPropietats")),
+      // The chronometer panel.
       picCrono(Add<PictureBox>("picCrono")), lblTempus(Add<Label>("lblTempus", &picCrono)),
       cmdTancarCrono(Add<Button>("cmdTancarCrono", &picCrono)),
       lblMinuts(Add<Label>("lblMinuts", &picCrono)), lblSegons(Add<Label>("lblSegons", &picCrono)),
       lblCent(Add<Label>("lblCent", &picCrono)), lblMinSeg(Add<Label>("lblMinSeg", &picCrono)),
       cmdIniciCrono(Add<Button>("cmdIniciCrono", &picCrono)),
+      // The two clocks.
       tmrRellotge(Add<Timer>("tmrRellotge")), Crono(Add<Timer>("Crono")),
+      // The menu bar, each menu with its entries in display order.
       mnuArxiu(AddMenu("mnuArxiu", "&Arxiu")),
       ArxiuText(mnuArxiu.Add("ArxiuText", "Document de text")),
       ArxiuExemple(mnuArxiu.Add("ArxiuExemple", "Elaboració d'informe (Word)")),
