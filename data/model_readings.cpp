@@ -1,10 +1,10 @@
 #include "data/model_readings.h"
 
+#include "simulation/chemistry/salt_table.h"
 #include "simulation/chemistry/temperature.h"
 #include "simulation/kinetics/clock.h"
 #include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
-#include "simulation/ui/layout.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 #include "toolkit/seeded_random.h"
@@ -76,14 +76,19 @@ constexpr double SecondsPerTick = 0.05;
 } // namespace
 
 const std::array<SaltInfo, 3>& Salts() {
-    static const std::array<SaltInfo, 3> salts{{
-        {1, "KCl", "Clorur de potassi", "clorur", simulation::ChlorideRadius,
-         simulation::PotassiumRadius},
-        {2, "KBr", "Bromur de potassi", "bromur", simulation::BromideRadius,
-         simulation::PotassiumRadius},
-        {3, "KI", "Iodur de potassi", "iodur", simulation::IodideRadius,
-         simulation::PotassiumRadius},
-    }};
+    static const std::array<SaltInfo, 3> salts = [] {
+        std::array<SaltInfo, 3> view{};
+        for (std::size_t i = 0; i < view.size(); ++i) {
+            const simulation::Salt& s = simulation::Salts[i];
+            view[i] = {static_cast<int>(s.Kind),
+                       s.Formula,
+                       s.MenuCaption,
+                       s.Anion,
+                       s.AnionRadius,
+                       s.CationRadius};
+        }
+        return view;
+    }();
     return salts;
 }
 

@@ -9,7 +9,8 @@
 
 namespace velmora::documents {
 
-/// The three salts, in the order of the salt menu (SaltType 1, 2, 3).
+/// The three salts, in the order of the salt menu (SaltType 1, 2, 3): the program's salt
+/// table as the documents' generators address it (by number and by formula).
 struct SaltInfo {
     int Type;
     const char* Key;     ///< "KCl", "KBr", "KI": the key of placeholders

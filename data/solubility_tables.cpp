@@ -9,35 +9,17 @@ namespace velmora::documents {
 
 namespace {
 
-using simulation::SolubilityEnds;
-
 /// The program's kelvin for 0 °C.
 constexpr double ZeroCelsiusK = 273.2;
 
-const SolubilityEnds& Grams(int saltType) {
-    switch (saltType) {
-    case 1:
-        return simulation::KClGrams;
-    case 2:
-        return simulation::KBrGrams;
-    case 3:
-        return simulation::KIGrams;
-    default:
-        throw std::invalid_argument("unknown salt type");
+/// The program's salt of a SaltType value; throws std::invalid_argument for any other value.
+const simulation::Salt& ProgramSalt(int saltType) {
+    for (const simulation::Salt& salt : simulation::Salts) {
+        if (static_cast<int>(salt.Kind) == saltType) {
+            return salt;
+        }
     }
-}
-
-const SolubilityEnds& Moles(int saltType) {
-    switch (saltType) {
-    case 1:
-        return simulation::KClMoles;
-    case 2:
-        return simulation::KBrMoles;
-    case 3:
-        return simulation::KIMoles;
-    default:
-        throw std::invalid_argument("unknown salt type");
-    }
+    throw std::invalid_argument("unknown salt type");
 }
 
 /// g per 100 g of water at 20, 40, 60, 80 and 100 °C.
@@ -53,11 +35,11 @@ constexpr HandbookRow Handbook[3] = {
 } // namespace
 
 double ProgramGramsPerLitre(int saltType, double celsius) {
-    return simulation::SolubilityLine(Grams(saltType), celsius + ZeroCelsiusK);
+    return simulation::SolubilityLine(ProgramSalt(saltType).Grams, celsius + ZeroCelsiusK);
 }
 
 double ProgramMolesPerLitre(int saltType, double celsius) {
-    return simulation::SolubilityLine(Moles(saltType), celsius + ZeroCelsiusK);
+    return simulation::SolubilityLine(ProgramSalt(saltType).Moles, celsius + ZeroCelsiusK);
 }
 
 double ProgramGramsPer100g(int saltType, double celsius) {

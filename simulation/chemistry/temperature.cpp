@@ -12,18 +12,9 @@ float ScrollTemperature(std::int16_t value) {
 void UpdateCapacity(Model& m) {
     const SharedKinetics& k = m.K;
     ModelState& s = m.S;
-    switch (s.SaltType) {
-    case 1:
-        s.Solubility = SolubilityKCl(s.Temperature);
-        break;
-    case 2:
-        s.Solubility = SolubilityKBr(s.Temperature);
-        break;
-    case 3:
-        s.Solubility = SolubilityKI(s.Temperature);
-        break;
-    default:
-        break;
+    // Before the first salt is chosen the solubility keeps its value.
+    if (const Salt* salt = FindSalt(s.SaltType)) {
+        s.Solubility = SolubilityOf(*salt, s.Temperature);
     }
     // 12.6 lies just above the largest solubility of any curve, so at most every ion of the
     // movable layer dissolves.

@@ -1,5 +1,6 @@
 #include "simulation/ui/layout.h"
 
+#include "simulation/chemistry/salt_table.h"
 #include "simulation/ui/solubilitat.h"
 #include "suite/scale_box.h"
 #include "toolkit/number_text.h"
@@ -45,6 +46,12 @@ void Apply(const Placement& p) {
     }
 }
 
+/// An ionic radius in ångström as its label shows it: the number text of the single-precision
+/// value.
+std::string RadiusText(double radius) {
+    return NumberText(static_cast<float>(radius));
+}
+
 } // namespace
 
 void PlaceControls(Solubilitat& w) {
@@ -61,10 +68,13 @@ void PlaceControls(Solubilitat& w) {
         {w.lblDS2, 100, 9000, 240, 2000, 12, sceneBack, {}},
         {w.lblPropietats, 10400, 7730, 3400, 4800, 13, back, {}},
         {w.lblRadionic, 13000, 6200, 650, 1560, 10, back, {}},
-        {w.lblCl, 13800, 6500, 650, 1560, 10, back, "Cl:  " + NumberText(ChlorideRadius)},
-        {w.lblBr, 13800, 6750, 650, 1560, 10, back, "Br:  " + NumberText(BromideRadius)},
-        {w.lblI, 13800, 7000, 650, 1560, 10, back, "I  :   " + NumberText(IodideRadius)},
-        {w.lblK, 13800, 7250, 650, 1560, 10, back, "K :  " + NumberText(PotassiumRadius)},
+        {w.lblCl, 13800, 6500, 650, 1560, 10, back,
+         "Cl:  " + RadiusText(SaltOf(SaltKind::KCl).AnionRadius)},
+        {w.lblBr, 13800, 6750, 650, 1560, 10, back,
+         "Br:  " + RadiusText(SaltOf(SaltKind::KBr).AnionRadius)},
+        {w.lblI, 13800, 7000, 650, 1560, 10, back,
+         "I  :   " + RadiusText(SaltOf(SaltKind::KI).AnionRadius)},
+        {w.lblK, 13800, 7250, 650, 1560, 10, back, "K :  " + RadiusText(PotassiumRadius)},
         {w.lblTempMax, 11000, 2800, 650, 1560, 10, back, {}},
         {w.lblTempMin, 11000, 7000, 650, 1560, 10, back, {}},
         {w.lblTermo, 10700, 5400, {}, {}, 10, {}, {}},

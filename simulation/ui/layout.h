@@ -5,13 +5,6 @@ namespace velmora::simulation {
 
 class Solubilitat;
 
-/// Ionic radii in ångström, shown beside the scene; the salt commands size the ions from the
-/// same values.
-inline constexpr float ChlorideRadius = 1.81f;
-inline constexpr float BromideRadius = 1.95f;
-inline constexpr float IodideRadius = 2.16f;
-inline constexpr float PotassiumRadius = 1.33f;
-
 /// The main window's background, also behind its labels.
 inline constexpr toolkit::Colour WindowBackColour = toolkit::Rgb(220, 255, 255);
 

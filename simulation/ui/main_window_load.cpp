@@ -42,19 +42,9 @@ bool AnotherCopyRuns(Solubilitat& w) {
     return false;
 }
 
-} // namespace
-
-std::string WindowClassName(const Solubilitat& window) {
-    return std::string(ProgramName) + "." + window.Name();
-}
-
-void Solubilitat_Load(Solubilitat& w) {
-    SharedKinetics& k = w.K;
-
-    if (AnotherCopyRuns(w)) {
-        return;
-    }
-
+/// The explanatory text beside the scene, the maximised window, the scene's persistent image
+/// and the colours of the scene, the water and the ions.
+void SetColours(Solubilitat& w) {
     w.Cercle[0].SetVisible(false);
 
     w.PropertiesText =
@@ -77,9 +67,11 @@ void Solubilitat_Load(Solubilitat& w) {
     w.IonBorderRGB = {0, 0, 255};
 
     w.SetBackColor(WindowBackColour);
-    k.DiameterScale = 1;
-    SetSceneConstants(k);
+}
 
+/// Places the controls and, on a scaled display, scales them with the scene's constants.
+void LayOutControls(Solubilitat& w) {
+    const SharedKinetics& k = w.K;
     PlaceControls(w);
     if (k.ScaledLayout != False) {
         ScaleControls(w);
@@ -87,12 +79,11 @@ void Solubilitat_Load(Solubilitat& w) {
         // a scaled layout is not zoomed a second time.
         w.SetDesignSize(w.DesignWidth() * k.ScaleFactor, w.DesignHeight() * k.ScaleFactor);
     }
+}
 
-    k.SpacingFactor = 1;
-    w.Caja.SetVisible(true);
-    w.lblPropietats.SetCaption(w.PropertiesText);
-    w.lblTermo.SetVisible(false);
-
+/// The thermometer's scale from the laid-out tube, then the scroll bar's working range, which
+/// leaves it at 20 °C.
+void SetThermometer(Solubilitat& w) {
     w.ThermoTubeHeight = w.shpTermo2.Height();
     w.ThermoTopK = 400;
     w.ThermoBottomK = 250;
@@ -106,6 +97,32 @@ void Solubilitat_Load(Solubilitat& w) {
 
     w.Temperature = ScrollTemperature(w.VScrollTemp.Value());
     UpdateThermometer(w);
+}
+
+} // namespace
+
+std::string WindowClassName(const Solubilitat& window) {
+    return std::string(ProgramName) + "." + window.Name();
+}
+
+void Solubilitat_Load(Solubilitat& w) {
+    SharedKinetics& k = w.K;
+
+    if (AnotherCopyRuns(w)) {
+        return;
+    }
+
+    SetColours(w);
+    k.DiameterScale = 1;
+    SetSceneConstants(k);
+    LayOutControls(w);
+
+    k.SpacingFactor = 1;
+    w.Caja.SetVisible(true);
+    w.lblPropietats.SetCaption(w.PropertiesText);
+    w.lblTermo.SetVisible(false);
+
+    SetThermometer(w);
 
     w.tmrRellotge.SetInterval(50);
     // The reset stops the clock until water is added and hides the count boxes.

@@ -1,6 +1,7 @@
 #include "simulation/ui/substance_commands.h"
 
 #include "simulation/chemistry/ion_sizes.h"
+#include "simulation/chemistry/salt_table.h"
 #include "simulation/chemistry/temperature.h"
 #include "simulation/kinetics/ion_motion.h"
 #include "simulation/ui/scene_commands.h"
@@ -29,17 +30,7 @@ void RebuildScene(Solubilitat& w) {
     w.tmrRellotge.SetEnabled(false);
 }
 
-/// Ionic radii in ångström, the values shown beside the scene, kept in double precision as
-/// the sizes are computed.
-constexpr double ChlorideRadiusA = 1.81, BromideRadiusA = 1.95, IodideRadiusA = 2.16;
-constexpr double PotassiumRadiusA = 1.33;
-
-struct Salt {
-    std::int16_t Type;
-    const char* Name;
-    double AnionRadius;
-};
-
+/// Chooses the salt and sizes its ions from the table's radii, in double precision.
 void ChooseSalt(Solubilitat& w, toolkit::MenuItem& entry, const Salt& salt) {
     w.mnuEines.SetEnabled(false);
     w.mnuSolid.SetEnabled(false);
@@ -47,12 +38,12 @@ void ChooseSalt(Solubilitat& w, toolkit::MenuItem& entry, const Salt& salt) {
     for (toolkit::MenuItem* item : {&w.SolidKCl, &w.SolidKBr, &w.SolidKI}) {
         item->SetChecked(item == &entry);
     }
-    w.SaltType = salt.Type;
+    w.SaltType = static_cast<std::int16_t>(salt.Kind);
     w.SaltName = salt.Name;
     const float base = w.K.BaseDiameter;
     w.AnionBaseDiameter = static_cast<float>(base * salt.AnionRadius / 2);
     w.AnionDiameter = w.AnionBaseDiameter;
-    w.CationBaseDiameter = static_cast<float>(base * PotassiumRadiusA / 2);
+    w.CationBaseDiameter = static_cast<float>(base * salt.CationRadius / 2);
     w.CationDiameter = w.CationBaseDiameter;
     SetIonDiameters(w.Sim);
     RebuildScene(w);
@@ -98,13 +89,13 @@ void ScaleSizes(Solubilitat& w, double factor) {
 } // namespace
 
 void SolidKCl_Click(Solubilitat& w) {
-    ChooseSalt(w, w.SolidKCl, {1, "clorur de potassi", ChlorideRadiusA});
+    ChooseSalt(w, w.SolidKCl, SaltOf(SaltKind::KCl));
 }
 void SolidKBr_Click(Solubilitat& w) {
-    ChooseSalt(w, w.SolidKBr, {2, "bromur de potassi", BromideRadiusA});
+    ChooseSalt(w, w.SolidKBr, SaltOf(SaltKind::KBr));
 }
 void SolidKI_Click(Solubilitat& w) {
-    ChooseSalt(w, w.SolidKI, {3, "iodur de potassi", IodideRadiusA});
+    ChooseSalt(w, w.SolidKI, SaltOf(SaltKind::KI));
 }
 
 void EinesPCPre_Click(Solubilitat& w) {

@@ -59,12 +59,12 @@ void VScrollTemp_Change(Solubilitat& w) {
     UpdateCapacity(w.Sim);
     w.lblPropietats.SetVisible(true);
 
-    w.txtAg.SetText(GramsText(KClGrams, kelvin));
-    w.txtAmol.SetText(MolesText(KClMoles, kelvin));
-    w.txtBg.SetText(GramsText(KBrGrams, kelvin));
-    w.txtBmol.SetText(MolesText(KBrMoles, kelvin));
-    w.txtCg.SetText(GramsText(KIGrams, kelvin));
-    w.txtCmol.SetText(MolesText(KIMoles, kelvin));
+    w.txtAg.SetText(GramsText(SaltOf(SaltKind::KCl).Grams, kelvin));
+    w.txtAmol.SetText(MolesText(SaltOf(SaltKind::KCl).Moles, kelvin));
+    w.txtBg.SetText(GramsText(SaltOf(SaltKind::KBr).Grams, kelvin));
+    w.txtBmol.SetText(MolesText(SaltOf(SaltKind::KBr).Moles, kelvin));
+    w.txtCg.SetText(GramsText(SaltOf(SaltKind::KI).Grams, kelvin));
+    w.txtCmol.SetText(MolesText(SaltOf(SaltKind::KI).Moles, kelvin));
 }
 
 } // namespace velmora::simulation

@@ -123,9 +123,12 @@ struct SaltCase {
     void (*Choose)(simulation::Solubilitat&);
 };
 const SaltCase Salts[] = {
-    {"KCl", "Clorur de potassi", simulation::KClGrams, simulation::SolidKCl_Click},
-    {"KBr", "Bromur de potassi", simulation::KBrGrams, simulation::SolidKBr_Click},
-    {"KI", "Iodur de potassi", simulation::KIGrams, simulation::SolidKI_Click},
+    {"KCl", "Clorur de potassi", simulation::SaltOf(simulation::SaltKind::KCl).Grams,
+     simulation::SolidKCl_Click},
+    {"KBr", "Bromur de potassi", simulation::SaltOf(simulation::SaltKind::KBr).Grams,
+     simulation::SolidKBr_Click},
+    {"KI", "Iodur de potassi", simulation::SaltOf(simulation::SaltKind::KI).Grams,
+     simulation::SolidKI_Click},
 };
 
 /// The program's capacity at 20 °C for a salt and a crystal edge, from its own window.
