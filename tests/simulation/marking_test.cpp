@@ -6,7 +6,6 @@
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 #include "tests/simulation/scene_window.h"
-#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -213,9 +212,7 @@ TEST(MarkingModes, RestoreEndsEveryModeAndMark) {
 // the solution stay marked until a press in one-by-one mode or the restore. A rebuild from the
 // tools menu starts every circle unmarked, flags and check marks cleared.
 TEST(MarkingLifecycle, MarksFollowTheirIonsThroughDissolvingAndRejoining) {
-    SceneWindow s(9);
-    toolkit::SeededRandom random(20260214);
-    s.fx.Env.Rand = &random;
+    SceneWindow s(SceneOptions().Edge(9).Seeded(20260214));
     Solubilitat& w = s.w;
     w.SolidKCl.Choose();
     w.AccionsMarcarS.Choose();
