@@ -6,6 +6,7 @@
 #include "tests/fakes/fake_services.h"
 #include "tests/fakes/interface_fuzzer.h"
 #include "tests/fakes/seeded_run.h"
+#include "tests/support/scratch_folder.h"
 #include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
     std::cout << "[ fuzz     ] Velmora3 commands: "
               << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
 
-    fakes::ScratchFolder folder;
+    support::ScratchFolder folder;
     const std::string budgetPath = folder.File("Optim_boles.txt");
     fakes::InterfaceFuzzer::Weights weights;
     weights.Extra = 5;

@@ -6,6 +6,7 @@
 #include "tests/fakes/interface_fuzzer.h"
 #include "tests/fakes/seeded_run.h"
 #include "tests/simulation/state_invariants.h"
+#include "tests/support/scratch_folder.h"
 #include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
     std::cout << "[ fuzz     ] Tarnik commands: "
               << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
 
-    fakes::ScratchFolder folder;
+    support::ScratchFolder folder;
     const std::string budgetPath = folder.File("Optim_boles.txt");
     fakes::InterfaceFuzzer fuzzer(fakes::PartSeed(run.Seed, 0), {});
     fuzzer.LongestWaitMs = 150;
