@@ -101,11 +101,9 @@ std::string Broken(const ParticleBox& g) {
 // class. After every action both gases keep their invariants, and the launcher ends only
 // through "Sortir" or "Fi " (then it starts again).
 TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
-    const fakes::SeededRun run = fakes::ReadSeededRun("VELMORA_FUZZ_COMMANDS", DefaultFuzzCommands,
-                                                      "VELMORA_FUZZ_SEED", DefaultFuzzSeed);
+    const fakes::SeededRun run =
+        fakes::ReadFuzzRun("Velmora3", DefaultFuzzCommands, DefaultFuzzSeed);
     ASSERT_TRUE(run.Error.empty()) << run.Error;
-    std::cout << "[ fuzz     ] Velmora3 commands: "
-              << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
 
     support::ScratchFolder folder;
     const std::string budgetPath = folder.File("Optim_boles.txt");
@@ -132,7 +130,6 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
     });
     start();
 
-    std::map<std::string, long> used;
     const auto began = std::chrono::steady_clock::now();
     for (long i = 0; i < run.Count; ++i) {
         if (choose.Chance(1.0f / 4000)) {
@@ -146,15 +143,12 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
                                  : toolkit::Result::Failure("execv: No such file or directory");
         const bool measuring = p->bench.tmrRelloOptim.Enabled();
         const std::string action = fuzzer.Act({&p->startup, &p->bench, &p->menu}, p->fx.Scheduler);
-        ++used[fuzzer.LastTarget().empty() ? "(time)" : fuzzer.LastTarget()];
         if (measuring && !p->bench.tmrRelloOptim.Enabled()) {
             ++budgets[p->bench.Gas.ParticleCount];
         }
         if (p->Ended()) {
             ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
-                << "the launcher ended after action " << i + 1 << " (" << action << "); seed "
-                << run.Seed << "; the last actions:\n"
-                << fuzzer.History();
+                << "the launcher ended" << fuzzer.At(i, action, run.Seed);
             start();
             continue;
         }
@@ -163,9 +157,8 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
             const std::string broken =
                 gas->Cercle[0].Owner().Loaded() ? Broken(*gas) : std::string();
             ASSERT_TRUE(broken.empty())
-                << broken << " in the gas of " << gas->Cercle[0].Owner().Name() << " after action "
-                << i + 1 << " (" << action << "); seed " << run.Seed << "; the last actions:\n"
-                << fuzzer.History();
+                << broken << " in the gas of " << gas->Cercle[0].Owner().Name()
+                << fuzzer.At(i, action, run.Seed);
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
@@ -174,11 +167,8 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
     for (const auto& [count, n] : budgets) {
         std::cout << " " << count << " (" << n << ")";
     }
-    std::cout << "; " << took.count() << " s\n[ fuzz     ] used:";
-    for (const auto& [name, n] : used) {
-        std::cout << " " << name << " " << n;
-    }
-    std::cout << std::endl;
+    std::cout << "; " << took.count() << " s\n[ fuzz     ] used:" << fuzzer.UseSummary()
+              << std::endl;
 }
 
 } // namespace

@@ -66,11 +66,8 @@ struct Program : fakes::SeededEnvironment {
 // or without a particle budget file. After every action and every clock tick the state keeps
 // its invariants, and the program ends only through an exit command (then it starts again).
 TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
-    const fakes::SeededRun run = fakes::ReadSeededRun("VELMORA_FUZZ_COMMANDS", DefaultFuzzCommands,
-                                                      "VELMORA_FUZZ_SEED", DefaultFuzzSeed);
+    const fakes::SeededRun run = fakes::ReadFuzzRun("Tarnik", DefaultFuzzCommands, DefaultFuzzSeed);
     ASSERT_TRUE(run.Error.empty()) << run.Error;
-    std::cout << "[ fuzz     ] Tarnik commands: "
-              << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
 
     support::ScratchFolder folder;
     const std::string budgetPath = folder.File("Optim_boles.txt");
@@ -98,7 +95,6 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
     fuzzer.Ended = [&p] { return p->Ended(); };
     start();
 
-    std::map<std::string, long> used;
     const auto began = std::chrono::steady_clock::now();
     for (long i = 0; i < run.Count; ++i) {
         ASSERT_TRUE(p->w.Loaded() && p->w.Visible()) << "the main window is not open";
@@ -110,17 +106,12 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
                                                  : toolkit::Result::Failure("No s'ha pogut obrir");
         p->fx.Reports.Next = p->fx.Desktop.Next;
         const std::string action = fuzzer.Act({&p->startup, &p->w}, p->fx.Scheduler);
-        ++used[fuzzer.LastTarget().empty() ? "(time)" : fuzzer.LastTarget()];
         const std::string broken =
             !p->tickBroken.empty() ? p->tickBroken : (p->Ended() ? "" : p->invariants.Check());
-        ASSERT_TRUE(broken.empty()) << broken << " after action " << i + 1 << " (" << action
-                                    << "); seed " << run.Seed << "; the last actions:\n"
-                                    << fuzzer.History();
+        ASSERT_TRUE(broken.empty()) << broken << fuzzer.At(i, action, run.Seed);
         if (p->Ended()) {
             ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
-                << "the program ended after action " << i + 1 << " (" << action << "); seed "
-                << run.Seed << "; the last actions:\n"
-                << fuzzer.History();
+                << "the program ended" << fuzzer.At(i, action, run.Seed);
             start();
         }
     }
@@ -129,12 +120,8 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
     for (const auto& [scale, n] : startsByScale) {
         std::cout << " " << scale << ": " << n;
     }
-    std::cout << "), " << used.size() << " different targets; " << took.count() << " s\n";
-    std::cout << "[ fuzz     ] used:";
-    for (const auto& [name, n] : used) {
-        std::cout << " " << name << " " << n;
-    }
-    std::cout << std::endl;
+    std::cout << "), " << fuzzer.Used().size() << " different targets; " << took.count()
+              << " s\n[ fuzz     ] used:" << fuzzer.UseSummary() << std::endl;
 }
 
 } // namespace

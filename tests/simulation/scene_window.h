@@ -47,32 +47,17 @@ struct SceneOptions {
     bool InstanceGuard = true;
 
     /// Chained setters: SceneOptions().AtScale(1.125f).Until(SceneStage::LaidOut).
-    SceneOptions& AtScale(float scale) {
-        Scale = scale;
-        return *this;
-    }
-    SceneOptions& Edge(std::int16_t perSide) {
-        PerSide = perSide;
-        return *this;
-    }
-    SceneOptions& Until(SceneStage stage) {
-        Stage = stage;
-        return *this;
-    }
-    SceneOptions& Seeded(std::uint64_t seed) {
-        Seed = seed;
-        return *this;
-    }
-    SceneOptions& WithSalt(void (*salt)(Solubilitat&)) {
-        Salt = salt;
-        return *this;
-    }
-    SceneOptions& WithWater() {
-        Water = true;
-        return *this;
-    }
-    SceneOptions& WithoutInstanceGuard() {
-        InstanceGuard = false;
+    SceneOptions& AtScale(float scale) { return Set(&SceneOptions::Scale, scale); }
+    SceneOptions& Edge(std::int16_t perSide) { return Set(&SceneOptions::PerSide, perSide); }
+    SceneOptions& Until(SceneStage stage) { return Set(&SceneOptions::Stage, stage); }
+    SceneOptions& Seeded(std::uint64_t seed) { return Set(&SceneOptions::Seed, {seed}); }
+    SceneOptions& WithSalt(void (*salt)(Solubilitat&)) { return Set(&SceneOptions::Salt, salt); }
+    SceneOptions& WithWater() { return Set(&SceneOptions::Water, true); }
+    SceneOptions& WithoutInstanceGuard() { return Set(&SceneOptions::InstanceGuard, false); }
+
+  private:
+    template <class T> SceneOptions& Set(T SceneOptions::*field, T value) {
+        this->*field = value;
         return *this;
     }
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -297,33 +298,41 @@ struct Vessel {
     }
 };
 
-// The vessel stands inside its picture with a margin on every side, its two parts of one
-// width and depth; the air part above the solution.
-TEST(Vessel, StandsInsideThePictureWithTheAirPartAboveTheSolution) {
+/// Draws every vessel scene afresh with and/or without water, as `waters` lists, and runs
+/// `check` on the window and the vessel read from its picture.
+template <class Check> void ForEachVessel(std::initializer_list<bool> waters, Check check) {
     for (const VesselScene& v : vesselScenes) {
-        for (bool water : {false, true}) {
+        for (bool water : waters) {
             SCOPED_TRACE(std::string(v.Name) + (water ? ", water" : ", no water"));
             SceneWindow s(7, v.Scale);
             DrawScene(s, v, water);
             const Vessel g(s);
-            const toolkit::PictureBox& caja = s.w.Caja;
-            EXPECT_GT(g.Ix, 0);
-            EXPECT_LT(g.Ix + g.Ax + g.Lx, caja.Width());
-            EXPECT_GT(g.Top, 0);
-            EXPECT_LT(g.Junction + g.Ay + g.Depth, caja.Height());
-            EXPECT_GT(g.Ax, 0);
-            EXPECT_LT(g.Ax, g.Lx);
-            EXPECT_GT(g.Ay, 0);
-            EXPECT_LT(g.Ay, g.AirGap) << "the air part shows a front";
-            EXPECT_GT(g.Depth, g.AirGap) << "the solution is the deeper part";
-            for (const ImageOp& l : LinesOf(caja)) {
-                EXPECT_GE(std::min(l.X1, l.X2), 0);
-                EXPECT_LE(std::max(l.X1, l.X2), caja.Width());
-                EXPECT_GE(std::min(l.Y1, l.Y2), 0);
-                EXPECT_LE(std::max(l.Y1, l.Y2), caja.Height());
-            }
+            check(s, g);
         }
     }
+}
+
+// The vessel stands inside its picture with a margin on every side, its two parts of one
+// width and depth; the air part above the solution.
+TEST(Vessel, StandsInsideThePictureWithTheAirPartAboveTheSolution) {
+    ForEachVessel({false, true}, [](SceneWindow& s, const Vessel& g) {
+        const toolkit::PictureBox& caja = s.w.Caja;
+        EXPECT_GT(g.Ix, 0);
+        EXPECT_LT(g.Ix + g.Ax + g.Lx, caja.Width());
+        EXPECT_GT(g.Top, 0);
+        EXPECT_LT(g.Junction + g.Ay + g.Depth, caja.Height());
+        EXPECT_GT(g.Ax, 0);
+        EXPECT_LT(g.Ax, g.Lx);
+        EXPECT_GT(g.Ay, 0);
+        EXPECT_LT(g.Ay, g.AirGap) << "the air part shows a front";
+        EXPECT_GT(g.Depth, g.AirGap) << "the solution is the deeper part";
+        for (const ImageOp& l : LinesOf(caja)) {
+            EXPECT_GE(std::min(l.X1, l.X2), 0);
+            EXPECT_LE(std::max(l.X1, l.X2), caja.Width());
+            EXPECT_GE(std::min(l.Y1, l.Y2), 0);
+            EXPECT_LE(std::max(l.Y1, l.Y2), caja.Height());
+        }
+    });
 }
 
 /// Pixels of a rectangle of the reference raster that differ from the background, leaving out
@@ -349,11 +358,7 @@ int ForeignPixels(const toolkit::Raster& r, int x0, int y0, int x1, int y1,
 // bottom edges: the whole junction strip shows only background and the two vertical edges
 // that cross it.
 TEST(Vessel, WithoutWaterTheJunctionOfTheTwoPartsIsInvisible) {
-    for (const VesselScene& v : vesselScenes) {
-        SCOPED_TRACE(v.Name);
-        SceneWindow s(7, v.Scale);
-        DrawScene(s, v, false);
-        const Vessel g(s);
+    ForEachVessel({false}, [](SceneWindow& s, const Vessel& g) {
         const toolkit::Raster& r = s.w.Caja.Image().Reference();
         EXPECT_EQ(s.w.WaterRGB, s.w.SceneBackRGB);
         EXPECT_EQ(s.w.WaterTopRGB, s.w.SceneBackRGB);
@@ -361,7 +366,7 @@ TEST(Vessel, WithoutWaterTheJunctionOfTheTwoPartsIsInvisible) {
                                 Px(g.Junction + g.Ay) + 3, {Px(g.Ix + g.Ax), Px(g.Ix + g.Lx)}),
                   0);
         EXPECT_EQ(r.At(Px(g.Ix + g.Lx / 2), Px(g.Junction + g.Depth / 2)), Back);
-    }
+    });
 }
 
 // With water the solution part, its right face and the strip of the liquid surface take the
@@ -369,11 +374,7 @@ TEST(Vessel, WithoutWaterTheJunctionOfTheTwoPartsIsInvisible) {
 TEST(Vessel, WaterFillsTheSolutionPartAndNothingOutsideIt) {
     const Colour water = Rgb(225, 255, 200);
     const Colour surface = Rgb(170, 255, 185);
-    for (const VesselScene& v : vesselScenes) {
-        SCOPED_TRACE(v.Name);
-        SceneWindow s(7, v.Scale);
-        DrawScene(s, v, true);
-        const Vessel g(s);
+    ForEachVessel({true}, [&](SceneWindow& s, const Vessel& g) {
         const toolkit::PictureBox& caja = s.w.Caja;
         struct Case {
             const char* Where;
@@ -409,17 +410,13 @@ TEST(Vessel, WaterFillsTheSolutionPartAndNothingOutsideIt) {
         EXPECT_EQ(ForeignPixels(r, right + 3, 0, r.Width() - 1, r.Height() - 1), 0) << "right";
         EXPECT_EQ(ForeignPixels(r, 0, 0, r.Width() - 1, Px(g.Top) - 3), 0) << "above";
         EXPECT_EQ(ForeignPixels(r, 0, bottom + 3, r.Width() - 1, r.Height() - 1), 0) << "below";
-    }
+    });
 }
 
 // The two right-hand edges run unbroken over both parts, also across the junction where the
 // solution part's surface edges were drawn over them.
 TEST(Vessel, RightHandEdgesRunOverTheWholeHeight) {
-    for (bool water : {false, true}) {
-        SCOPED_TRACE(water ? "water" : "no water");
-        SceneWindow s;
-        DrawScene(s, vesselScenes[0], water);
-        const Vessel g(s);
+    ForEachVessel({false, true}, [](SceneWindow& s, const Vessel& g) {
         const toolkit::Raster& r = s.w.Caja.Image().Reference();
         const Colour edge = s.w.EdgeRGB.Value();
         const int front = Px(g.Ix + g.Lx);
@@ -430,7 +427,7 @@ TEST(Vessel, RightHandEdgesRunOverTheWholeHeight) {
         for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
             ASSERT_EQ(r.At(back, y), edge) << "back, row " << y;
         }
-    }
+    });
 }
 
 /// The reference raster of a display list replayed without its last `dropped` operations.
@@ -461,47 +458,41 @@ toolkit::Raster ReplayWithout(const toolkit::PictureBox& box, std::size_t droppe
 // drawing before those two lines, the covered pixels (a few at each edge, with and without
 // water) turn edge-coloured and no other pixel changes, and both edges then run unbroken.
 TEST(Vessel, LeftHandEdgesRunUnbrokenAcrossTheJunction) {
-    for (const VesselScene& v : vesselScenes) {
-        for (bool water : {false, true}) {
-            SCOPED_TRACE(std::string(v.Name) + (water ? ", water" : ", no water"));
-            SceneWindow s(7, v.Scale);
-            DrawScene(s, v, water);
-            const Vessel g(s);
-            const toolkit::Raster& after = s.w.Caja.Image().Reference();
-            const toolkit::Raster before = ReplayWithout(s.w.Caja, 2);
-            const Colour edge = s.w.EdgeRGB.Value();
-            const int front = Px(g.Ix);
-            const int back = Px(g.Ix + g.Ax);
+    ForEachVessel({false, true}, [](SceneWindow& s, const Vessel& g) {
+        const toolkit::Raster& after = s.w.Caja.Image().Reference();
+        const toolkit::Raster before = ReplayWithout(s.w.Caja, 2);
+        const Colour edge = s.w.EdgeRGB.Value();
+        const int front = Px(g.Ix);
+        const int back = Px(g.Ix + g.Ax);
 
-            ASSERT_EQ(before.Width(), after.Width());
-            ASSERT_EQ(before.Height(), after.Height());
-            int frontMended = 0, backMended = 0, elsewhere = 0;
-            for (int y = 0; y < after.Height(); ++y) {
-                for (int x = 0; x < after.Width(); ++x) {
-                    if (before.At(x, y) == after.At(x, y)) {
-                        continue;
-                    }
-                    const bool onFront = x == front - 1 || x == front;
-                    frontMended += onFront ? 1 : 0;
-                    backMended += x == back ? 1 : 0;
-                    elsewhere += (!onFront && x != back) || after.At(x, y) != edge ? 1 : 0;
+        ASSERT_EQ(before.Width(), after.Width());
+        ASSERT_EQ(before.Height(), after.Height());
+        int frontMended = 0, backMended = 0, elsewhere = 0;
+        for (int y = 0; y < after.Height(); ++y) {
+            for (int x = 0; x < after.Width(); ++x) {
+                if (before.At(x, y) == after.At(x, y)) {
+                    continue;
                 }
-            }
-            EXPECT_GE(frontMended, 2) << "the front left edge had a gap";
-            EXPECT_LE(frontMended, 6);
-            EXPECT_GE(backMended, 1) << "the back left edge had a gap";
-            EXPECT_LE(backMended, 3);
-            EXPECT_EQ(elsewhere, 0) << "pixels changed off the left-hand edges";
-
-            for (int y = Px(g.Top + g.Ay); y <= Px(g.Junction + g.Ay + g.Depth); ++y) {
-                ASSERT_EQ(after.At(front - 1, y), edge) << "front, row " << y;
-                ASSERT_EQ(after.At(front, y), edge) << "front, row " << y;
-            }
-            for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
-                ASSERT_EQ(after.At(back, y), edge) << "back, row " << y;
+                const bool onFront = x == front - 1 || x == front;
+                frontMended += onFront ? 1 : 0;
+                backMended += x == back ? 1 : 0;
+                elsewhere += (!onFront && x != back) || after.At(x, y) != edge ? 1 : 0;
             }
         }
-    }
+        EXPECT_GE(frontMended, 2) << "the front left edge had a gap";
+        EXPECT_LE(frontMended, 6);
+        EXPECT_GE(backMended, 1) << "the back left edge had a gap";
+        EXPECT_LE(backMended, 3);
+        EXPECT_EQ(elsewhere, 0) << "pixels changed off the left-hand edges";
+
+        for (int y = Px(g.Top + g.Ay); y <= Px(g.Junction + g.Ay + g.Depth); ++y) {
+            ASSERT_EQ(after.At(front - 1, y), edge) << "front, row " << y;
+            ASSERT_EQ(after.At(front, y), edge) << "front, row " << y;
+        }
+        for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
+            ASSERT_EQ(after.At(back, y), edge) << "back, row " << y;
+        }
+    });
 }
 
 } // namespace
