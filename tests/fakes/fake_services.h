@@ -155,4 +155,10 @@ struct FakeEnvironment {
                  &Reports, &Display, &Instance, &Windows, &Scheduler};
 };
 
+/// Fresh fakes and an empty form of its own, "frm", to hold the controls under test.
+struct FakeForm {
+    FakeEnvironment fx;
+    Form form{fx.Env, "frm"};
+};
+
 } // namespace velmora::fakes

@@ -19,10 +19,8 @@ using launcher::ParticleBox;
 using Axis = ParticleBox::Table<float> ParticleBox::*;
 
 /// A box on a canvas of its own form.
-struct Gas {
+struct Gas : fakes::FakeForm {
     explicit Gas(GasVariant variant) : box(form, caja, variant) {}
-    fakes::FakeEnvironment fx;
-    toolkit::Form form{fx.Env, "frm"};
     toolkit::PictureBox& caja = form.Add<toolkit::PictureBox>("Caja");
     ParticleBox box;
 

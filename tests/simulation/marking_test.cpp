@@ -38,6 +38,16 @@ void ExpectMarks(Solubilitat& w, const std::set<int>& marked, std::int16_t width
     }
 }
 
+/// No marking mode is on: the three flags are clear and no entry claims one with a check mark.
+void ExpectNoMarkingMode(const Solubilitat& w) {
+    for (const toolkit::MenuItem* m : {&w.AccionsMarcarUna, &w.AccionsMarcarS, &w.AccionsMarcarL}) {
+        EXPECT_FALSE(m->Checked()) << m->Name();
+    }
+    EXPECT_EQ(w.MarkSingleMode, False);
+    EXPECT_EQ(w.SolidMarked, False);
+    EXPECT_EQ(w.SolutionMarked, False);
+}
+
 std::set<int> IonsIn(const Solubilitat& w, std::int16_t phase) {
     std::set<int> ions;
     for (int i = 0; i < w.K.IonCount; ++i) {
@@ -194,12 +204,7 @@ TEST(MarkingModes, RestoreEndsEveryModeAndMark) {
 
     w.AccionsMarcarTotesPre.Choose();
     ExpectMarks(w, {}, 1);
-    for (const toolkit::MenuItem* m : {&w.AccionsMarcarUna, &w.AccionsMarcarS, &w.AccionsMarcarL}) {
-        EXPECT_FALSE(m->Checked()) << m->Name();
-    }
-    EXPECT_EQ(w.MarkSingleMode, False);
-    EXPECT_EQ(w.SolidMarked, False);
-    EXPECT_EQ(w.SolutionMarked, False);
+    ExpectNoMarkingMode(w);
     w.Caja.MouseDown(1, 0, s.k.IonLeft[0] + 1, s.k.IonTop[0] + 1);
     ExpectMarks(w, {}, 1);
 
@@ -270,11 +275,7 @@ TEST(MarkingLifecycle, MarksFollowTheirIonsThroughDissolvingAndRejoining) {
     w.AccionsMarcarUna.Choose();
     w.EinesPCA.Choose();
     ExpectMarks(w, {}, 1);
-    for (const toolkit::MenuItem* m : {&w.AccionsMarcarUna, &w.AccionsMarcarS, &w.AccionsMarcarL}) {
-        EXPECT_FALSE(m->Checked()) << m->Name();
-    }
-    EXPECT_EQ(w.MarkSingleMode, False);
-    EXPECT_EQ(w.SolidMarked, False);
+    ExpectNoMarkingMode(w);
 }
 
 } // namespace
