@@ -247,6 +247,9 @@ const VesselScene vesselScenes[] = {
     {"11 per side at 1.5:1, scale 1.125", 1.125f, 11, 1.5f, 114.8f / 140},
 };
 
+/// Draws the vessel of a scene on a loaded window. The crystal edge, ratio and diameter are set
+/// directly, as the tools and salt menus would leave them, but no crystal is built: only the
+/// vessel is under test.
 void DrawScene(SceneWindow& s, const VesselScene& v, bool water) {
     s.k.PerSide = v.PerSide;
     s.k.DiameterScale = v.DiameterScale;
