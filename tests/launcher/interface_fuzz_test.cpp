@@ -4,9 +4,7 @@
 #include "launcher/particle_box.h"
 #include "launcher/velmora.h"
 #include "tests/fakes/fake_services.h"
-#include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_run.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/fakes/fuzz_session.h"
 #include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -101,28 +99,17 @@ std::string Broken(const ParticleBox& g) {
 // class. After every action both gases keep their invariants, and the launcher ends only
 // through "Sortir" or "Fi " (then it starts again).
 TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
-    const fakes::SeededRun run =
-        fakes::ReadFuzzRun("Velmora3", DefaultFuzzCommands, DefaultFuzzSeed);
-    ASSERT_TRUE(run.Error.empty()) << run.Error;
-
-    support::ScratchFolder folder;
-    const std::string budgetPath = folder.File("Optim_boles.txt");
     fakes::InterfaceFuzzer::Weights weights;
     weights.Extra = 5;
-    fakes::InterfaceFuzzer fuzzer(fakes::PartSeed(run.Seed, 0), weights);
-    fuzzer.Rare = ExitCommands;
+    fakes::FuzzSession<Program> session("Velmora3", DefaultFuzzCommands, DefaultFuzzSeed, weights,
+                                        ExitCommands);
+    const fakes::SeededRun& run = session.Run;
+    ASSERT_TRUE(run.Error.empty()) << run.Error;
+    fakes::InterfaceFuzzer& fuzzer = session.Fuzzer;
     fakes::Choices& choose = fuzzer.Random();
-    std::unique_ptr<Program> p;
-    int starts = 0;
+    std::unique_ptr<Program>& p = session.P;
     std::map<int, int> budgets;
-    const auto start = [&] {
-        p.reset();
-        const fakes::ScreenSize screen = fakes::Screens[choose.Below(std::size(fakes::Screens))];
-        p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
-                                      86400 * choose.Next(), budgetPath);
-        ++starts;
-    };
-    fuzzer.Ended = [&p] { return p->Ended(); };
+    const auto start = [&session] { session.Start(); };
     fuzzer.AddExtra("Velmora", [&p](fakes::Choices& c) {
         if (p->menu.Visible()) {
             p->menu.Form_MouseMove(0, 0, c.Next() * p->menu.Width(), c.Next() * p->menu.Height());
@@ -147,7 +134,7 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
             ++budgets[p->bench.Gas.ParticleCount];
         }
         if (p->Ended()) {
-            ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
+            ASSERT_TRUE(session.EndedByExitCommand())
                 << "the launcher ended" << fuzzer.At(i, action, run.Seed);
             start();
             continue;
@@ -162,7 +149,7 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    std::cout << "[ fuzz     ] " << run.Count << " actions, " << starts
+    std::cout << "[ fuzz     ] " << run.Count << " actions, " << session.Starts
               << " starts; the benchmark ended at";
     for (const auto& [count, n] : budgets) {
         std::cout << " " << count << " (" << n << ")";

@@ -3,10 +3,8 @@
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "tests/fakes/fake_services.h"
-#include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_run.h"
+#include "tests/fakes/fuzz_session.h"
 #include "tests/simulation/state_invariants.h"
-#include "tests/support/scratch_folder.h"
 #include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -66,33 +64,26 @@ struct Program : fakes::SeededEnvironment {
 // or without a particle budget file. After every action and every clock tick the state keeps
 // its invariants, and the program ends only through an exit command (then it starts again).
 TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
-    const fakes::SeededRun run = fakes::ReadFuzzRun("Tarnik", DefaultFuzzCommands, DefaultFuzzSeed);
+    fakes::FuzzSession<Program> session("Tarnik", DefaultFuzzCommands, DefaultFuzzSeed, {},
+                                        ExitCommands);
+    const fakes::SeededRun& run = session.Run;
     ASSERT_TRUE(run.Error.empty()) << run.Error;
-
-    support::ScratchFolder folder;
-    const std::string budgetPath = folder.File("Optim_boles.txt");
-    fakes::InterfaceFuzzer fuzzer(fakes::PartSeed(run.Seed, 0), {});
+    fakes::InterfaceFuzzer& fuzzer = session.Fuzzer;
     fuzzer.LongestWaitMs = 150;
-    fuzzer.Rare = ExitCommands;
     fakes::Choices& choose = fuzzer.Random();
-    std::unique_ptr<Program> p;
-    int starts = 0;
+    std::unique_ptr<Program>& p = session.P;
     std::map<float, int> startsByScale;
-    const auto start = [&] {
-        p.reset();
+    // Half the starts find a budget file of any count, the others none.
+    session.BeforeStart = [&] {
         if (choose.Chance(0.5f)) {
-            (void)WriteBudgetFile(budgetPath, 0.07f,
+            (void)WriteBudgetFile(session.BudgetPath, 0.07f,
                                   static_cast<std::int16_t>(choose.Between(0, 500)));
         } else {
-            std::filesystem::remove(budgetPath);
+            std::filesystem::remove(session.BudgetPath);
         }
-        const fakes::ScreenSize screen = fakes::Screens[choose.Below(std::size(fakes::Screens))];
-        p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
-                                      86400 * choose.Next(), budgetPath);
-        ++starts;
-        ++startsByScale[p->k.ScaleFactor];
     };
-    fuzzer.Ended = [&p] { return p->Ended(); };
+    session.AfterStart = [&] { ++startsByScale[p->k.ScaleFactor]; };
+    const auto start = [&session] { session.Start(); };
     start();
 
     const auto began = std::chrono::steady_clock::now();
@@ -110,13 +101,14 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
             !p->tickBroken.empty() ? p->tickBroken : (p->Ended() ? "" : p->invariants.Check());
         ASSERT_TRUE(broken.empty()) << broken << fuzzer.At(i, action, run.Seed);
         if (p->Ended()) {
-            ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
+            ASSERT_TRUE(session.EndedByExitCommand())
                 << "the program ended" << fuzzer.At(i, action, run.Seed);
             start();
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    std::cout << "[ fuzz     ] " << run.Count << " actions, " << starts << " starts (scales";
+    std::cout << "[ fuzz     ] " << run.Count << " actions, " << session.Starts
+              << " starts (scales";
     for (const auto& [scale, n] : startsByScale) {
         std::cout << " " << scale << ": " << n;
     }
