@@ -39,7 +39,8 @@ struct SceneOptions {
     /// When set, every random number comes from a SeededRandom of this seed (from the load
     /// step on) instead of the scripted fake.
     std::optional<std::uint64_t> Seed;
-    /// A salt command run after the load step, e.g. SolidKCl_Click; none when null.
+    /// A salt command run after the load step, e.g. SolidKCl_Click; none when null. The salt
+    /// and the water need the Shown stage and are left out at the others.
     void (*Salt)(Solubilitat&) = nullptr;
     /// Adds the water after the salt ("Afegir l'aigua"), which starts the clock.
     bool Water = false;
@@ -119,7 +120,8 @@ struct SceneWindow {
     }
 
   private:
-    /// What the load step does to lay the window out, in its order.
+    /// What the load step does to lay the window out, in its order. Should the load step ever
+    /// name this part as a routine of its own, this is where to call it.
     void LayOut() {
         w.SceneBackRGB = {255, 255, 200};
         SetSceneConstants(k);
