@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace velmora::simulation {
 namespace {
@@ -24,6 +25,13 @@ struct LaidOut : SceneWindow {
 /// A control's place and size in twips.
 struct Box {
     float Left, Top, Height, Width;
+};
+
+/// A control's name and where it stands; a font of 0 leaves its font out.
+struct Placed {
+    const char* Name;
+    Box At;
+    float Font = 0;
 };
 
 /// The control stands at `box` times `scale`.
@@ -57,12 +65,7 @@ TEST(Layout, SceneGlobalsAndWindowFontFollowTheScale) {
 // the solubility panel and the chronometer panel keep their design places in the container's
 // coordinates, scaled with it. A font of 0 means the control's font is not part of the layout.
 TEST(Layout, FixedBoxesLandAtTheirWorkingPlacesTimesTheScale) {
-    struct Case {
-        const char* Name;
-        Box At;
-        float Font;
-    };
-    const Case cases[] = {
+    const Placed cases[] = {
         {"frSolubilitat", {10560, 50, 2300, 4575}, 12},
         {"lblPropietats", {10400, 7730, 3400, 4800}, 13},
         {"lblTempMax", {11000, 2800, 650, 1560}, 10},
@@ -96,7 +99,7 @@ TEST(Layout, FixedBoxesLandAtTheirWorkingPlacesTimesTheScale) {
     };
     for (float s : Scales) {
         LaidOut l(s);
-        for (const Case& c : cases) {
+        for (const Placed& c : cases) {
             SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(s));
             const Control& ctl = l.Get(c.Name);
             ExpectBox(ctl, c.At, s);
@@ -108,18 +111,13 @@ TEST(Layout, FixedBoxesLandAtTheirWorkingPlacesTimesTheScale) {
 }
 
 TEST(Layout, ScaledPlacesMatchTheFiguresTheWindowIsDesignedFor) {
-    struct Case {
-        const char* Name;
-        float Scale;
-        Box At;
+    const std::pair<float, Placed> cases[] = {
+        {0.78125f, {"frSolubilitat", {8250, 39.0625f, 1796.875f, 3574.21875f}}},
+        {1.125f, {"VScrollTemp", {12543.75f, 3825, 3937.5f, 540}}},
     };
-    const Case cases[] = {
-        {"frSolubilitat", 0.78125f, {8250, 39.0625f, 1796.875f, 3574.21875f}},
-        {"VScrollTemp", 1.125f, {12543.75f, 3825, 3937.5f, 540}},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [scale, c] : cases) {
         SCOPED_TRACE(c.Name);
-        LaidOut l(c.Scale);
+        LaidOut l(scale);
         ExpectBox(l.Get(c.Name), c.At);
     }
 }
