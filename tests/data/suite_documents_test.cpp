@@ -133,9 +133,8 @@ const SaltCase Salts[] = {
 
 /// The program's capacity at 20 °C for a salt and a crystal edge, from its own window.
 int Capacity(const SaltCase& salt, std::int16_t perSide) {
-    simulation::SceneWindow s(perSide);
-    salt.Choose(s.w);
-    simulation::AccionsLiquid_Click(s.w);
+    const simulation::SceneWindow s(
+        simulation::SceneOptions().Edge(perSide).WithSalt(salt.Choose).WithWater());
     return s.w.Capacity;
 }
 

@@ -1,9 +1,6 @@
 #include "tests/fakes/fake_services.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
-#include <stdexcept>
 
 namespace velmora::fakes {
 
@@ -62,19 +59,6 @@ Result FakeShell::OpenDocument(const std::string& path) {
 Result FakeShell::StartProgram(const std::string& program, const std::string& folder) {
     Started.emplace_back(program, folder);
     return Next;
-}
-
-ScratchFolder::ScratchFolder(const std::string& stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (stem + "_XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch folder from " + pattern);
-    }
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace velmora::fakes

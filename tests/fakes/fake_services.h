@@ -1,5 +1,6 @@
 #pragma once
 // Test doubles of the toolkit's services, and one bundle that wires them all.
+#include "tests/support/scratch_folder.h"
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
 #include "toolkit/services.h"
@@ -134,21 +135,8 @@ class FakeWindowHost final : public WindowHost {
     void SetApplicationPointer(MousePointer p) override { AppPointer = p; }
 };
 
-/// A new, empty folder of this test process's own (tests run in parallel processes, so a
-/// fixed name under the temp folder would be shared); removed with everything in it when the
-/// object goes.
-class ScratchFolder {
-  public:
-    explicit ScratchFolder(const std::string& stem = "velmora_test");
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+/// The scratch folder of tests/support, under the name the fakes gave it before.
+using ScratchFolder = support::ScratchFolder;
 
 /// Every fake, wired into one Services.
 struct FakeEnvironment {
@@ -165,6 +153,12 @@ struct FakeEnvironment {
     FakeWindowHost Windows;
     Services Env{&Rand,    &Time,    &Messages, &Metrics, &Desktop,  &Clip,
                  &Reports, &Display, &Instance, &Windows, &Scheduler};
+};
+
+/// Fresh fakes and an empty form of its own, "frm", to hold the controls under test.
+struct FakeForm {
+    FakeEnvironment fx;
+    Form form{fx.Env, "frm"};
 };
 
 } // namespace velmora::fakes

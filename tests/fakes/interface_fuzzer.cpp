@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <sstream>
 
 namespace velmora::fakes {
@@ -119,6 +120,7 @@ std::string InterfaceFuzzer::Act(const std::vector<Form*>& forms, FakeScheduler&
     if (done.empty()) {
         done = LetTimePass(scheduler);
     }
+    ++used_[lastTarget_.empty() ? "(time)" : lastTarget_];
     return done;
 }
 
@@ -286,6 +288,30 @@ std::string InterfaceFuzzer::History() const {
         out += history_[i % history_.size()] + "\n";
     }
     return out;
+}
+
+std::string InterfaceFuzzer::At(long index, const std::string& action, std::uint64_t seed) const {
+    return " after action " + std::to_string(index + 1) + " (" + action + "); seed " +
+           std::to_string(seed) + "; the last actions:\n" + History();
+}
+
+std::string InterfaceFuzzer::UseSummary() const {
+    std::string out;
+    for (const auto& [name, n] : used_) {
+        out += " " + name + " " + std::to_string(n);
+    }
+    return out;
+}
+
+SeededRun ReadFuzzRun(const char* program, long defaultCommands, std::uint64_t defaultSeed) {
+    SeededRun run =
+        ReadSeededRun("VELMORA_FUZZ_COMMANDS", defaultCommands, "VELMORA_FUZZ_SEED", defaultSeed);
+    if (run.Error.empty()) {
+        std::cout << "[ fuzz     ] " << program
+                  << " commands: " << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED")
+                  << std::endl;
+    }
+    return run;
 }
 
 } // namespace velmora::fakes

@@ -5,11 +5,13 @@
 // virtual time for every armed timer. It knows nothing of any program: it walks the forms'
 // menu trees and controls as they stand.
 #include "tests/fakes/fake_services.h"
+#include "tests/fakes/seeded_run.h"
 #include "toolkit/seeded_random.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +80,11 @@ std::vector<toolkit::MenuItem*> ChoosableCommands(const toolkit::Form& form);
 /// visible and enabled.
 bool Reachable(const toolkit::Control& c);
 
+/// The length and seed of a fuzz run from VELMORA_FUZZ_COMMANDS and VELMORA_FUZZ_SEED, with
+/// their defaults; when both are valid, prints them under the program's name with how to
+/// replay the run.
+SeededRun ReadFuzzRun(const char* program, long defaultCommands, std::uint64_t defaultSeed);
+
 /// One random action at a time on a program's open forms.
 class InterfaceFuzzer {
   public:
@@ -116,6 +123,15 @@ class InterfaceFuzzer {
     /// The last actions, oldest first, one per line.
     std::string History() const;
 
+    /// Where a run went wrong, to follow a failure's message: the action's number (from 0)
+    /// and description, the run's seed and the last actions.
+    std::string At(long index, const std::string& action, std::uint64_t seed) const;
+
+    /// How many actions used each menu entry or control by name, "(time)" for timers.
+    const std::map<std::string, long>& Used() const { return used_; }
+    /// The use counts on one line: " name count" for each target in name order.
+    std::string UseSummary() const;
+
   private:
     std::string ChooseMenu(const std::vector<toolkit::Form*>& open);
     std::string MoveScrollBar(const std::vector<toolkit::Form*>& open);
@@ -139,6 +155,7 @@ class InterfaceFuzzer {
     std::string lastTarget_;
     std::array<std::string, 24> history_;
     std::size_t actions_ = 0;
+    std::map<std::string, long> used_;
 };
 
 } // namespace velmora::fakes

@@ -3,8 +3,7 @@
 #include "launcher/velmora.h"
 #include "suite/control_pantalla.h"
 #include "tests/fakes/fake_services.h"
-#include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_run.h"
+#include "tests/fakes/fuzz_session.h"
 #include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
@@ -100,30 +99,17 @@ std::string Broken(const ParticleBox& g) {
 // class. After every action both gases keep their invariants, and the launcher ends only
 // through "Sortir" or "Fi " (then it starts again).
 TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
-    const fakes::SeededRun run = fakes::ReadSeededRun("VELMORA_FUZZ_COMMANDS", DefaultFuzzCommands,
-                                                      "VELMORA_FUZZ_SEED", DefaultFuzzSeed);
-    ASSERT_TRUE(run.Error.empty()) << run.Error;
-    std::cout << "[ fuzz     ] Velmora3 commands: "
-              << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
-
-    fakes::ScratchFolder folder;
-    const std::string budgetPath = folder.File("Optim_boles.txt");
     fakes::InterfaceFuzzer::Weights weights;
     weights.Extra = 5;
-    fakes::InterfaceFuzzer fuzzer(fakes::PartSeed(run.Seed, 0), weights);
-    fuzzer.Rare = ExitCommands;
+    fakes::FuzzSession<Program> session("Velmora3", DefaultFuzzCommands, DefaultFuzzSeed, weights,
+                                        ExitCommands);
+    const fakes::SeededRun& run = session.Run;
+    ASSERT_TRUE(run.Error.empty()) << run.Error;
+    fakes::InterfaceFuzzer& fuzzer = session.Fuzzer;
     fakes::Choices& choose = fuzzer.Random();
-    std::unique_ptr<Program> p;
-    int starts = 0;
+    std::unique_ptr<Program>& p = session.P;
     std::map<int, int> budgets;
-    const auto start = [&] {
-        p.reset();
-        const fakes::ScreenSize screen = fakes::Screens[choose.Below(std::size(fakes::Screens))];
-        p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
-                                      86400 * choose.Next(), budgetPath);
-        ++starts;
-    };
-    fuzzer.Ended = [&p] { return p->Ended(); };
+    const auto start = [&session] { session.Start(); };
     fuzzer.AddExtra("Velmora", [&p](fakes::Choices& c) {
         if (p->menu.Visible()) {
             p->menu.Form_MouseMove(0, 0, c.Next() * p->menu.Width(), c.Next() * p->menu.Height());
@@ -131,7 +117,6 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
     });
     start();
 
-    std::map<std::string, long> used;
     const auto began = std::chrono::steady_clock::now();
     for (long i = 0; i < run.Count; ++i) {
         if (choose.Chance(1.0f / 4000)) {
@@ -145,15 +130,12 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
                                  : toolkit::Result::Failure("execv: No such file or directory");
         const bool measuring = p->bench.tmrRelloOptim.Enabled();
         const std::string action = fuzzer.Act({&p->startup, &p->bench, &p->menu}, p->fx.Scheduler);
-        ++used[fuzzer.LastTarget().empty() ? "(time)" : fuzzer.LastTarget()];
         if (measuring && !p->bench.tmrRelloOptim.Enabled()) {
             ++budgets[p->bench.Gas.ParticleCount];
         }
         if (p->Ended()) {
-            ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
-                << "the launcher ended after action " << i + 1 << " (" << action << "); seed "
-                << run.Seed << "; the last actions:\n"
-                << fuzzer.History();
+            ASSERT_TRUE(session.EndedByExitCommand())
+                << "the launcher ended" << fuzzer.At(i, action, run.Seed);
             start();
             continue;
         }
@@ -162,22 +144,18 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheLauncherWhole) {
             const std::string broken =
                 gas->Cercle[0].Owner().Loaded() ? Broken(*gas) : std::string();
             ASSERT_TRUE(broken.empty())
-                << broken << " in the gas of " << gas->Cercle[0].Owner().Name() << " after action "
-                << i + 1 << " (" << action << "); seed " << run.Seed << "; the last actions:\n"
-                << fuzzer.History();
+                << broken << " in the gas of " << gas->Cercle[0].Owner().Name()
+                << fuzzer.At(i, action, run.Seed);
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    std::cout << "[ fuzz     ] " << run.Count << " actions, " << starts
+    std::cout << "[ fuzz     ] " << run.Count << " actions, " << session.Starts
               << " starts; the benchmark ended at";
     for (const auto& [count, n] : budgets) {
         std::cout << " " << count << " (" << n << ")";
     }
-    std::cout << "; " << took.count() << " s\n[ fuzz     ] used:";
-    for (const auto& [name, n] : used) {
-        std::cout << " " << name << " " << n;
-    }
-    std::cout << std::endl;
+    std::cout << "; " << took.count() << " s\n[ fuzz     ] used:" << fuzzer.UseSummary()
+              << std::endl;
 }
 
 } // namespace

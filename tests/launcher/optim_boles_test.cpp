@@ -1,6 +1,7 @@
 #include "launcher/optim_boles.h"
 #include "tests/fakes/fake_services.h"
 #include "tests/support/scoped_locale.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ struct BenchmarkRun {
         fx.Scheduler.Advance(50);
     }
 
-    fakes::ScratchFolder folder{"velmora_benchmark"};
+    support::ScratchFolder folder{"velmora_benchmark"};
     std::string path = folder.File("Optim_boles.txt");
     fakes::FakeEnvironment fx;
     toolkit::Form menu{fx.Env, "Velmora"};

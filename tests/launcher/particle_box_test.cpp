@@ -1,42 +1,15 @@
 #include "launcher/particle_box.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/support/allocation_counter.h"
+#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <new>
-#include <random>
+#include <cstdint>
 #include <string>
 #include <vector>
-
-// Counts allocations while a test asks for it, to prove that a tick allocates nothing.
-namespace {
-bool countingAllocations = false;
-long allocations = 0;
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations) {
-        ++allocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The replaced new above takes its memory from malloc, so free is the matching release; GCC
-// cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace velmora {
 namespace {
@@ -46,10 +19,8 @@ using launcher::ParticleBox;
 using Axis = ParticleBox::Table<float> ParticleBox::*;
 
 /// A box on a canvas of its own form.
-struct Gas {
+struct Gas : fakes::FakeForm {
     explicit Gas(GasVariant variant) : box(form, caja, variant) {}
-    fakes::FakeEnvironment fx;
-    toolkit::Form form{fx.Env, "frm"};
     toolkit::PictureBox& caja = form.Add<toolkit::PictureBox>("Caja");
     ParticleBox box;
 
@@ -58,15 +29,12 @@ struct Gas {
         box.PosX[k] = x, box.PosY[k] = y, box.PosZ[k] = z;
         box.VelX[k] = vx, box.VelY[k] = vy, box.VelZ[k] = vz;
     }
-    /// Seeds all 400 particles from a reproducible stream of numbers below 1.
-    void SeedFullGas(unsigned seed) {
-        std::mt19937 engine(seed);
-        std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+    /// Scripts enough reproducible numbers from `seed` for seeding and stepping 400 particles.
+    void ScriptSeeded(std::uint64_t seed) {
+        toolkit::SeededRandom numbers(seed);
         for (int n = 0; n < 20000; ++n) {
-            fx.Rand.Script.push_back(std::min(uniform(engine), 0.99999994f));
+            fx.Rand.Script.push_back(numbers.Next());
         }
-        box.ParticleCount = 400;
-        box.SeedParticles();
     }
     /// Place in the stacking order of the canvas's children, 0 at the back.
     long StackPlace(int i) {
@@ -280,22 +248,35 @@ TEST(ParticleBoxSeeding, EachAxisOrderPutsTheThreeCosinesOnTheirAxes) {
     }
 }
 
+// The launch direction is a unit vector except where rounding puts the first two cosines on
+// the unit circle: the third is then 1, not 0, and that particle starts sqrt(2) times faster
+// with one component of exactly one diameter. Among 800 launches from these seeds that edge
+// comes up once.
 TEST(ParticleBoxSeeding, EveryParticleStartsAtTheSpeedOfOneDiameterInsideTheBox) {
+    int onTheEdge = 0;
     for (GasVariant variant : {GasVariant::Benchmark, GasVariant::Menu}) {
         SCOPED_TRACE(variant == GasVariant::Menu ? "menu" : "benchmark");
         Gas gas(variant);
         ParticleBox& box = gas.box;
-        gas.SeedFullGas(12345);
+        box.ParticleCount = 400;
+        gas.ScriptSeeded(12345);
+        box.SeedParticles();
         for (std::size_t k = 0; k < 400; ++k) {
+            const float v[] = {box.VelX[k], box.VelY[k], box.VelZ[k]};
             const double speed =
-                std::sqrt(double(box.VelX[k]) * box.VelX[k] + double(box.VelY[k]) * box.VelY[k] +
-                          double(box.VelZ[k]) * box.VelZ[k]);
-            ASSERT_NEAR(speed, box.Diameter, 1e-3) << "particle " << k;
+                std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2]);
+            if (std::abs(speed - box.Diameter) > 1e-3) {
+                ++onTheEdge;
+                ASSERT_NEAR(speed, std::sqrt(2.0) * box.Diameter, 1e-2) << "particle " << k;
+                ASSERT_TRUE(std::count(std::begin(v), std::end(v), box.Diameter) == 1)
+                    << "particle " << k << ": no component of one diameter";
+            }
             ASSERT_GE(box.PosX[k], 0);
             ASSERT_LE(box.PosX[k], box.BoxWidth - box.Diameter);
             ASSERT_LE(box.PosZ[k], box.BoxDepth - box.Diameter);
         }
     }
+    EXPECT_LE(onTheEdge, 2) << "the exception has become the rule";
 }
 
 TEST(ParticleBoxSeeding, SeedingShowsOneCircleForEachParticleInItsVariantsColours) {
@@ -403,15 +384,17 @@ TEST(ParticleBoxStep, AFullTickAllocatesNothingAndKeepsEveryParticleInTheBox) {
         SCOPED_TRACE(variant == GasVariant::Menu ? "menu" : "benchmark");
         Gas gas(variant);
         ParticleBox& box = gas.box;
-        gas.SeedFullGas(7);
+        box.ParticleCount = 400;
+        gas.ScriptSeeded(7);
+        box.SeedParticles();
 
-        allocations = 0;
-        countingAllocations = true;
-        for (int tick = 0; tick < 5; ++tick) {
-            box.StepParticles();
+        {
+            const support::AllocationCounter counter;
+            for (int tick = 0; tick < 5; ++tick) {
+                box.StepParticles();
+            }
+            EXPECT_EQ(counter.Count(), 0);
         }
-        countingAllocations = false;
-        EXPECT_EQ(allocations, 0);
         for (std::size_t k = 0; k < 400; ++k) {
             ASSERT_GE(box.PosX[k], box.LowX);
             ASSERT_LE(box.PosX[k], box.BoxWidth - box.Diameter);

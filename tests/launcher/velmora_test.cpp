@@ -1,5 +1,6 @@
 #include "launcher/velmora.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,7 @@ TEST_F(MenuWindow, MinimitzarMinimisesTheWindow) {
 }
 
 TEST_F(MenuWindow, FiSortirAndClosingTheWindowDeleteTheBudgetFileThenEndTheProgram) {
-    const fakes::ScratchFolder folder("velmora_menu_leave");
+    const support::ScratchFolder folder("velmora_menu_leave");
     budgetPath = folder.File("Optim_boles.txt");
     // "close" is the window manager's close (Alt+F4, a task bar's close).
     for (const std::string trigger : {"lblFi", "OpcionsSortir", "close"}) {

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <initializer_list>
 #include <vector>
 
 using namespace velmora;
@@ -137,6 +138,14 @@ QColor AsQColor(toolkit::Colour c) {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
+/// A "zoom" column with one row per zoom, named "zoom 1.5".
+void AddZoomRows(std::initializer_list<double> zooms) {
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : zooms) {
+        QTest::addRow("zoom %g", zoom) << zoom;
+    }
+}
+
 } // namespace
 
 class FormWindowTest : public QObject {
@@ -172,10 +181,7 @@ class FormWindowTest : public QObject {
 };
 
 void FormWindowTest::widgetsSitWhereTheModelSays_data() {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("zoom 1") << 1.0;
-    QTest::newRow("zoom 2") << 2.0;
-    QTest::newRow("zoom 1.5") << 1.5;
+    AddZoomRows({1.0, 2.0, 1.5});
 }
 
 void FormWindowTest::widgetsSitWhereTheModelSays() {
@@ -388,9 +394,7 @@ void FormWindowTest::restackingRepaintsInTheNewOrder() {
 }
 
 void FormWindowTest::mouseReachesTheControlUnderItInTwips_data() {
-    QTest::addColumn<double>("zoom");
-    QTest::newRow("zoom 1") << 1.0;
-    QTest::newRow("zoom 2") << 2.0;
+    AddZoomRows({1.0, 2.0});
 }
 
 void FormWindowTest::mouseReachesTheControlUnderItInTwips() {
@@ -468,10 +472,7 @@ void FormWindowTest::loadedAndUnloadedElementsAppearAndDisappear() {
 }
 
 void FormWindowTest::glyphFontCaptionDrawsOneSquarePerLetter_data() {
-    QTest::addColumn<double>("zoom");
-    for (const double zoom : {1.0, 1.25, 1.8, 3.0}) {
-        QTest::addRow("zoom %g", zoom) << zoom;
-    }
+    AddZoomRows({1.0, 1.25, 1.8, 3.0});
 }
 
 // A row of squares sized to its caption at zoom 1, as an auto-size label is, shows every square

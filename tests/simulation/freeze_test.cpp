@@ -4,7 +4,6 @@
 #include "simulation/ui/solubilitat.h"
 #include "tests/simulation/scene_window.h"
 #include "tests/simulation/state_hash.h"
-#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +41,7 @@ TEST(Freeze, CaptionOffersTheNextChoice) {
 /// the one-by-one mode marks an ion and is switched off again. Returns the whole state's hash
 /// and the number of clock ticks.
 std::pair<std::uint64_t, int> SeededRun(bool freeze) {
-    SceneWindow s(11);
-    toolkit::SeededRandom random(424242);
-    s.fx.Env.Rand = &random;
+    SceneWindow s(SceneOptions().Edge(11).Seeded(424242));
     Solubilitat& w = s.w;
     int ticks = 0;
     const auto tick = w.tmrRellotge.Tick;

@@ -4,8 +4,7 @@
 #include "suite/budget_file.h"
 #include "suite/control_pantalla.h"
 #include "tests/fakes/fake_services.h"
-#include "tests/fakes/interface_fuzzer.h"
-#include "tests/fakes/seeded_run.h"
+#include "tests/fakes/fuzz_session.h"
 #include "tests/simulation/state_invariants.h"
 #include "toolkit/seeded_random.h"
 
@@ -66,39 +65,28 @@ struct Program : fakes::SeededEnvironment {
 // or without a particle budget file. After every action and every clock tick the state keeps
 // its invariants, and the program ends only through an exit command (then it starts again).
 TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
-    const fakes::SeededRun run = fakes::ReadSeededRun("VELMORA_FUZZ_COMMANDS", DefaultFuzzCommands,
-                                                      "VELMORA_FUZZ_SEED", DefaultFuzzSeed);
+    fakes::FuzzSession<Program> session("Tarnik", DefaultFuzzCommands, DefaultFuzzSeed, {},
+                                        ExitCommands);
+    const fakes::SeededRun& run = session.Run;
     ASSERT_TRUE(run.Error.empty()) << run.Error;
-    std::cout << "[ fuzz     ] Tarnik commands: "
-              << run.Describe("VELMORA_FUZZ_COMMANDS", "VELMORA_FUZZ_SEED") << std::endl;
-
-    fakes::ScratchFolder folder;
-    const std::string budgetPath = folder.File("Optim_boles.txt");
-    fakes::InterfaceFuzzer fuzzer(fakes::PartSeed(run.Seed, 0), {});
+    fakes::InterfaceFuzzer& fuzzer = session.Fuzzer;
     fuzzer.LongestWaitMs = 150;
-    fuzzer.Rare = ExitCommands;
     fakes::Choices& choose = fuzzer.Random();
-    std::unique_ptr<Program> p;
-    int starts = 0;
+    std::unique_ptr<Program>& p = session.P;
     std::map<float, int> startsByScale;
-    const auto start = [&] {
-        p.reset();
+    // Half the starts find a budget file of any count, the others none.
+    session.BeforeStart = [&] {
         if (choose.Chance(0.5f)) {
-            (void)suite::WriteBudgetFile(budgetPath, 0.07f,
+            (void)suite::WriteBudgetFile(session.BudgetPath, 0.07f,
                                          static_cast<std::int16_t>(choose.Between(0, 500)));
         } else {
-            std::filesystem::remove(budgetPath);
+            std::filesystem::remove(session.BudgetPath);
         }
-        const fakes::ScreenSize screen = fakes::Screens[choose.Below(std::size(fakes::Screens))];
-        p = std::make_unique<Program>(fakes::PartSeed(run.Seed, 1 + starts), screen,
-                                      86400 * choose.Next(), budgetPath);
-        ++starts;
-        ++startsByScale[p->k.ScaleFactor];
     };
-    fuzzer.Ended = [&p] { return p->Ended(); };
+    session.AfterStart = [&] { ++startsByScale[p->k.ScaleFactor]; };
+    const auto start = [&session] { session.Start(); };
     start();
 
-    std::map<std::string, long> used;
     const auto began = std::chrono::steady_clock::now();
     for (long i = 0; i < run.Count; ++i) {
         ASSERT_TRUE(p->w.Loaded() && p->w.Visible()) << "the main window is not open";
@@ -110,31 +98,23 @@ TEST(InterfaceFuzz, RandomUserActionsKeepTheSimulationWhole) {
                                                  : toolkit::Result::Failure("No s'ha pogut obrir");
         p->fx.Reports.Next = p->fx.Desktop.Next;
         const std::string action = fuzzer.Act({&p->startup, &p->w}, p->fx.Scheduler);
-        ++used[fuzzer.LastTarget().empty() ? "(time)" : fuzzer.LastTarget()];
         const std::string broken =
             !p->tickBroken.empty() ? p->tickBroken : (p->Ended() ? "" : p->invariants.Check());
-        ASSERT_TRUE(broken.empty()) << broken << " after action " << i + 1 << " (" << action
-                                    << "); seed " << run.Seed << "; the last actions:\n"
-                                    << fuzzer.History();
+        ASSERT_TRUE(broken.empty()) << broken << fuzzer.At(i, action, run.Seed);
         if (p->Ended()) {
-            ASSERT_TRUE(ExitCommands.count(fuzzer.LastTarget()) != 0)
-                << "the program ended after action " << i + 1 << " (" << action << "); seed "
-                << run.Seed << "; the last actions:\n"
-                << fuzzer.History();
+            ASSERT_TRUE(session.EndedByExitCommand())
+                << "the program ended" << fuzzer.At(i, action, run.Seed);
             start();
         }
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    std::cout << "[ fuzz     ] " << run.Count << " actions, " << starts << " starts (scales";
+    std::cout << "[ fuzz     ] " << run.Count << " actions, " << session.Starts
+              << " starts (scales";
     for (const auto& [scale, n] : startsByScale) {
         std::cout << " " << scale << ": " << n;
     }
-    std::cout << "), " << used.size() << " different targets; " << took.count() << " s\n";
-    std::cout << "[ fuzz     ] used:";
-    for (const auto& [name, n] : used) {
-        std::cout << " " << name << " " << n;
-    }
-    std::cout << std::endl;
+    std::cout << "), " << fuzzer.Used().size() << " different targets; " << took.count()
+              << " s\n[ fuzz     ] used:" << fuzzer.UseSummary() << std::endl;
 }
 
 } // namespace

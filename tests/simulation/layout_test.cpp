@@ -1,12 +1,12 @@
 #include "simulation/ui/layout.h"
 
-#include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
-#include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace velmora::simulation {
 namespace {
@@ -17,28 +17,30 @@ using toolkit::Rgb;
 constexpr float Scales[] = {1.0f, 0.78125f, 1.125f};
 
 /// The main window laid out as its load step does it, at one display scale.
-struct LaidOut {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    explicit LaidOut(float scale) {
-        k.ScaleFactor = scale;
-        k.ScaledLayout = scale != 1.0f ? True : False;
-        SetSceneConstants(k);
-        w.SceneBackRGB = {255, 255, 200};
-        PlaceControls(w);
-        if (k.ScaledLayout != False) {
-            ScaleControls(w);
-        }
-    }
-
-    Control& Get(const std::string& name) {
-        Control* c = w.Find(name);
-        EXPECT_NE(c, nullptr) << name;
-        return *c;
-    }
+struct LaidOut : SceneWindow {
+    explicit LaidOut(float scale)
+        : SceneWindow(SceneOptions().AtScale(scale).Until(SceneStage::LaidOut)) {}
 };
+
+/// A control's place and size in twips.
+struct Box {
+    float Left, Top, Height, Width;
+};
+
+/// A control's name and where it stands; a font of 0 leaves its font out.
+struct Placed {
+    const char* Name;
+    Box At;
+    float Font = 0;
+};
+
+/// The control stands at `box` times `scale`.
+void ExpectBox(const Control& ctl, const Box& box, float scale = 1.0f) {
+    EXPECT_EQ(ctl.Left(), box.Left * scale);
+    EXPECT_EQ(ctl.Top(), box.Top * scale);
+    EXPECT_EQ(ctl.Height(), box.Height * scale);
+    EXPECT_EQ(ctl.Width(), box.Width * scale);
+}
 
 TEST(Layout, SceneGlobalsAndWindowFontFollowTheScale) {
     struct Case {
@@ -63,51 +65,44 @@ TEST(Layout, SceneGlobalsAndWindowFontFollowTheScale) {
 // the solubility panel and the chronometer panel keep their design places in the container's
 // coordinates, scaled with it. A font of 0 means the control's font is not part of the layout.
 TEST(Layout, FixedBoxesLandAtTheirWorkingPlacesTimesTheScale) {
-    struct Case {
-        const char* Name;
-        float Left, Top, Height, Width, Font;
-    };
-    const Case cases[] = {
-        {"frSolubilitat", 10560, 50, 2300, 4575, 12},
-        {"lblPropietats", 10400, 7730, 3400, 4800, 13},
-        {"lblTempMax", 11000, 2800, 650, 1560, 10},
-        {"lblTempMin", 11000, 7000, 650, 1560, 10},
-        {"picCrono", 12100, 4600, 1500, 3000, 0},
-        {"shpTermo2", 10550, 3530, 1600, 80, 0},
-        {"shpTermo1", 10550, 5520, 1600, 80, 0},
-        {"shpTermo0", 10470, 6690, 700, 240, 0},
-        {"txtNombreP", 12640, 2500, 380, 2500, 10},
-        {"txtNombreSNeg", 12850, 2900, 380, 2300, 10},
-        {"txtNombreSPos", 12850, 3300, 380, 2300, 10},
-        {"txtNombreLNeg", 12850, 3700, 380, 2300, 10},
-        {"txtNombreLPos", 12850, 4100, 380, 2300, 10},
-        {"VScrollTemp", 11150, 3400, 3500, 480, 0},
-        {"lblg", 2040, 240, 600, 1170, 9.75f},
-        {"lblmol", 3360, 240, 600, 1170, 9.75f},
-        {"lblA", 240, 840, 360, 1905, 9.75f},
-        {"lblB", 240, 1320, 360, 1860, 9.75f},
-        {"lblC", 240, 1800, 360, 1860, 9.75f},
-        {"txtAg", 2040, 840, 375, 1215, 9.75f},
-        {"txtBg", 2040, 1320, 375, 1215, 9.75f},
-        {"txtCg", 2040, 1800, 375, 1215, 9.75f},
-        {"txtAmol", 3360, 840, 375, 1095, 9.75f},
-        {"txtBmol", 3360, 1320, 375, 1095, 9.75f},
-        {"txtCmol", 3360, 1800, 375, 1095, 9.75f},
-        {"lblMinuts", 240, 480, 555, 570, 18},
-        {"lblSegons", 960, 480, 555, 570, 18},
-        {"lblCent", 1680, 480, 555, 570, 18},
-        {"cmdIniciCrono", 2400, 960, 375, 375, 0},
-        {"cmdTancarCrono", 2280, 0, 255, 735, 8.25f},
+    const Placed cases[] = {
+        {"frSolubilitat", {10560, 50, 2300, 4575}, 12},
+        {"lblPropietats", {10400, 7730, 3400, 4800}, 13},
+        {"lblTempMax", {11000, 2800, 650, 1560}, 10},
+        {"lblTempMin", {11000, 7000, 650, 1560}, 10},
+        {"picCrono", {12100, 4600, 1500, 3000}, 0},
+        {"shpTermo2", {10550, 3530, 1600, 80}, 0},
+        {"shpTermo1", {10550, 5520, 1600, 80}, 0},
+        {"shpTermo0", {10470, 6690, 700, 240}, 0},
+        {"txtNombreP", {12640, 2500, 380, 2500}, 10},
+        {"txtNombreSNeg", {12850, 2900, 380, 2300}, 10},
+        {"txtNombreSPos", {12850, 3300, 380, 2300}, 10},
+        {"txtNombreLNeg", {12850, 3700, 380, 2300}, 10},
+        {"txtNombreLPos", {12850, 4100, 380, 2300}, 10},
+        {"VScrollTemp", {11150, 3400, 3500, 480}, 0},
+        {"lblg", {2040, 240, 600, 1170}, 9.75f},
+        {"lblmol", {3360, 240, 600, 1170}, 9.75f},
+        {"lblA", {240, 840, 360, 1905}, 9.75f},
+        {"lblB", {240, 1320, 360, 1860}, 9.75f},
+        {"lblC", {240, 1800, 360, 1860}, 9.75f},
+        {"txtAg", {2040, 840, 375, 1215}, 9.75f},
+        {"txtBg", {2040, 1320, 375, 1215}, 9.75f},
+        {"txtCg", {2040, 1800, 375, 1215}, 9.75f},
+        {"txtAmol", {3360, 840, 375, 1095}, 9.75f},
+        {"txtBmol", {3360, 1320, 375, 1095}, 9.75f},
+        {"txtCmol", {3360, 1800, 375, 1095}, 9.75f},
+        {"lblMinuts", {240, 480, 555, 570}, 18},
+        {"lblSegons", {960, 480, 555, 570}, 18},
+        {"lblCent", {1680, 480, 555, 570}, 18},
+        {"cmdIniciCrono", {2400, 960, 375, 375}, 0},
+        {"cmdTancarCrono", {2280, 0, 255, 735}, 8.25f},
     };
     for (float s : Scales) {
         LaidOut l(s);
-        for (const Case& c : cases) {
+        for (const Placed& c : cases) {
             SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(s));
             const Control& ctl = l.Get(c.Name);
-            EXPECT_EQ(ctl.Left(), c.Left * s);
-            EXPECT_EQ(ctl.Top(), c.Top * s);
-            EXPECT_EQ(ctl.Height(), c.Height * s);
-            EXPECT_EQ(ctl.Width(), c.Width * s);
+            ExpectBox(ctl, c.At, s);
             if (c.Font != 0) {
                 EXPECT_EQ(ctl.Font().Size, c.Font * s);
             }
@@ -116,22 +111,14 @@ TEST(Layout, FixedBoxesLandAtTheirWorkingPlacesTimesTheScale) {
 }
 
 TEST(Layout, ScaledPlacesMatchTheFiguresTheWindowIsDesignedFor) {
-    struct Case {
-        const char* Name;
-        float Scale, Left, Top, Height, Width;
+    const std::pair<float, Placed> cases[] = {
+        {0.78125f, {"frSolubilitat", {8250, 39.0625f, 1796.875f, 3574.21875f}}},
+        {1.125f, {"VScrollTemp", {12543.75f, 3825, 3937.5f, 540}}},
     };
-    const Case cases[] = {
-        {"frSolubilitat", 0.78125f, 8250, 39.0625f, 1796.875f, 3574.21875f},
-        {"VScrollTemp", 1.125f, 12543.75f, 3825, 3937.5f, 540},
-    };
-    for (const Case& c : cases) {
+    for (const auto& [scale, c] : cases) {
         SCOPED_TRACE(c.Name);
-        LaidOut l(c.Scale);
-        const Control& ctl = l.Get(c.Name);
-        EXPECT_EQ(ctl.Left(), c.Left);
-        EXPECT_EQ(ctl.Top(), c.Top);
-        EXPECT_EQ(ctl.Height(), c.Height);
-        EXPECT_EQ(ctl.Width(), c.Width);
+        LaidOut l(scale);
+        ExpectBox(l.Get(c.Name), c.At);
     }
 }
 
@@ -189,11 +176,11 @@ TEST(Layout, RadiusCaptionsAreWrittenOnceAndNotRewrittenByScaling) {
 TEST(Layout, SceneBoxAndItsShapesKeepTheirDesignBoxes) {
     struct Case {
         const char* Name;
-        float Left, Top, Height, Width;
+        Box At;
     };
     const Case cases[] = {
-        {"shpCara", 840, 600, 2415, 375},
-        {"CercleAux", 600, 7440, 255, 255},
+        {"shpCara", {840, 600, 2415, 375}},
+        {"CercleAux", {600, 7440, 255, 255}},
     };
     for (float s : Scales) {
         SCOPED_TRACE(s);
@@ -204,11 +191,7 @@ TEST(Layout, SceneBoxAndItsShapesKeepTheirDesignBoxes) {
         EXPECT_EQ(l.w.Caja.Top(), 200 * s);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.Name);
-            const Control& ctl = l.Get(c.Name);
-            EXPECT_EQ(ctl.Left(), c.Left);
-            EXPECT_EQ(ctl.Top(), c.Top);
-            EXPECT_EQ(ctl.Height(), c.Height);
-            EXPECT_EQ(ctl.Width(), c.Width);
+            ExpectBox(l.Get(c.Name), c.At);
         }
     }
 }

@@ -1,8 +1,7 @@
 #include "simulation/ui/main_window_load.h"
 
-#include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
-#include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +17,11 @@ const char* const InstanceKey = "Tarnik.Solubilitat:Equilibri en dissolucions sa
 
 /// The main window as the start-up window hands it over: display scale and crystal size set.
 /// Every value the scroll bar's handler runs for is recorded.
-struct Started {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
+struct Started : SceneWindow {
     std::vector<std::int16_t> handled;
 
-    explicit Started(float scale = 1.0f) {
-        k.ScaleFactor = scale;
-        k.ScaledLayout = scale != 1.0f ? True : False;
-        k.PerSide = 7;
-        k.BudgetCount = 49;
+    explicit Started(float scale = 1.0f) : Started(SceneOptions().AtScale(scale)) {}
+    explicit Started(SceneOptions options) : SceneWindow(options.Until(SceneStage::Started)) {
         const auto handler = w.VScrollTemp.Change;
         w.VScrollTemp.Change = [this, handler] {
             handled.push_back(w.VScrollTemp.Value());
@@ -63,12 +56,8 @@ TEST(LoadStep, OpensAtTwentyDegreesWithTheEmptyVesselAndTheClockStopped) {
         EXPECT_EQ(w.ThermoTubeHeight, 1600 * scale);
         EXPECT_NEAR(w.shpTermo1.Height() / w.ThermoTubeHeight, 0.6184, 1e-4);
         EXPECT_EQ(w.shpTermo2.Height(), w.ThermoEmptyHeight);
-        const toolkit::TextBox* panel[] = {&w.txtAg,   &w.txtAmol, &w.txtBg,
-                                           &w.txtBmol, &w.txtCg,   &w.txtCmol};
-        const char* const at20[] = {" 347", " 4.65", " 632", " 5.31", " 1436", " 8.65"};
-        for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(panel[i]->Text(), at20[i]) << panel[i]->Name();
-        }
+        EXPECT_EQ(SolubilityPanel(w),
+                  (std::vector<std::string>{" 347", " 4.65", " 632", " 5.31", " 1436", " 8.65"}));
         EXPECT_TRUE(w.lblPropietats.Visible());
 
         EXPECT_EQ(s.k.IonCount, 49);
@@ -143,16 +132,10 @@ TEST(LoadStep, FirstCopyRestoresItselfWhenALaterCopyAsks) {
 }
 
 TEST(LoadStep, WithoutAnInstanceGuardEveryCopyRuns) {
-    fakes::FakeEnvironment fx;
-    toolkit::Services services = fx.Env;
-    services.Instance = nullptr;
-    SharedKinetics k;
-    k.ScaleFactor = 1;
-    k.BudgetCount = 49;
-    Solubilitat w{services, k};
-    w.Show();
-    EXPECT_TRUE(w.Visible());
-    EXPECT_EQ(w.Temperature, 293.2f);
+    Started s(SceneOptions().WithoutInstanceGuard());
+    s.w.Show();
+    EXPECT_TRUE(s.w.Visible());
+    EXPECT_EQ(s.w.Temperature, 293.2f);
 }
 
 } // namespace

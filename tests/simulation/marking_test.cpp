@@ -6,7 +6,6 @@
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
 #include "tests/simulation/scene_window.h"
-#include "toolkit/seeded_random.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +36,16 @@ void ExpectMarks(Solubilitat& w, const std::set<int>& marked, std::int16_t width
         EXPECT_EQ(w.Cercle[i].BorderColor(), want ? Yellow : Blue);
         EXPECT_EQ(w.Cercle[i].BorderWidth(), want ? width : 1);
     }
+}
+
+/// No marking mode is on: the three flags are clear and no entry claims one with a check mark.
+void ExpectNoMarkingMode(const Solubilitat& w) {
+    for (const toolkit::MenuItem* m : {&w.AccionsMarcarUna, &w.AccionsMarcarS, &w.AccionsMarcarL}) {
+        EXPECT_FALSE(m->Checked()) << m->Name();
+    }
+    EXPECT_EQ(w.MarkSingleMode, False);
+    EXPECT_EQ(w.SolidMarked, False);
+    EXPECT_EQ(w.SolutionMarked, False);
 }
 
 std::set<int> IonsIn(const Solubilitat& w, std::int16_t phase) {
@@ -195,12 +204,7 @@ TEST(MarkingModes, RestoreEndsEveryModeAndMark) {
 
     w.AccionsMarcarTotesPre.Choose();
     ExpectMarks(w, {}, 1);
-    for (const toolkit::MenuItem* m : {&w.AccionsMarcarUna, &w.AccionsMarcarS, &w.AccionsMarcarL}) {
-        EXPECT_FALSE(m->Checked()) << m->Name();
-    }
-    EXPECT_EQ(w.MarkSingleMode, False);
-    EXPECT_EQ(w.SolidMarked, False);
-    EXPECT_EQ(w.SolutionMarked, False);
+    ExpectNoMarkingMode(w);
     w.Caja.MouseDown(1, 0, s.k.IonLeft[0] + 1, s.k.IonTop[0] + 1);
     ExpectMarks(w, {}, 1);
 
@@ -213,9 +217,7 @@ TEST(MarkingModes, RestoreEndsEveryModeAndMark) {
 // the solution stay marked until a press in one-by-one mode or the restore. A rebuild from the
 // tools menu starts every circle unmarked, flags and check marks cleared.
 TEST(MarkingLifecycle, MarksFollowTheirIonsThroughDissolvingAndRejoining) {
-    SceneWindow s(9);
-    toolkit::SeededRandom random(20260214);
-    s.fx.Env.Rand = &random;
+    SceneWindow s(SceneOptions().Edge(9).Seeded(20260214));
     Solubilitat& w = s.w;
     w.SolidKCl.Choose();
     w.AccionsMarcarS.Choose();
@@ -273,11 +275,7 @@ TEST(MarkingLifecycle, MarksFollowTheirIonsThroughDissolvingAndRejoining) {
     w.AccionsMarcarUna.Choose();
     w.EinesPCA.Choose();
     ExpectMarks(w, {}, 1);
-    for (const toolkit::MenuItem* m : {&w.AccionsMarcarUna, &w.AccionsMarcarS, &w.AccionsMarcarL}) {
-        EXPECT_FALSE(m->Checked()) << m->Name();
-    }
-    EXPECT_EQ(w.MarkSingleMode, False);
-    EXPECT_EQ(w.SolidMarked, False);
+    ExpectNoMarkingMode(w);
 }
 
 } // namespace

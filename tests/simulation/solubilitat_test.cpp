@@ -1,7 +1,6 @@
 #include "simulation/ui/solubilitat.h"
 
-#include "simulation/state/shared_kinetics.h"
-#include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +15,10 @@ using toolkit::MenuItem;
 using toolkit::Rgb;
 using toolkit::ShapeKind;
 
-struct MainWindow {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    explicit MainWindow(float scale = 1.0f) {
-        k.ScaleFactor = scale;
-        k.ScaledLayout = scale != 1.0f ? True : False;
-    }
-    Control& Get(const std::string& name) {
-        Control* c = w.Find(name);
-        EXPECT_NE(c, nullptr) << name;
-        return *c;
-    }
+/// The main window as designed: its load step runs only where a test shows it.
+struct MainWindow : SceneWindow {
+    explicit MainWindow(float scale = 1.0f)
+        : SceneWindow(SceneOptions().AtScale(scale).Until(SceneStage::Started)) {}
 };
 
 void Flatten(const std::vector<std::unique_ptr<MenuItem>>& items, std::vector<MenuItem*>& out) {

@@ -1,8 +1,7 @@
 #include "simulation/scene/scene_setup.h"
-#include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
-#include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +15,8 @@ namespace {
 using Command = void (*)(Solubilitat&);
 
 /// A loaded main window at display scale 1 whose start-up chose `perSide` ions a side, in the
-/// no-salt phase that every reset leaves.
-struct Window {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    explicit Window(std::int16_t perSide = 7) {
-        k.ScaleFactor = 1;
-        k.ScaledLayout = False;
-        k.PerSide = perSide;
-        k.BudgetCount = static_cast<std::int16_t>(perSide * perSide);
-        w.Show();
-        AccionsInici_Click(w);
-    }
-};
+/// no-salt phase that the load step's reset leaves.
+using Window = SceneWindow;
 
 TEST(SubstanceSizes, SaltAndRatioCommandsSizeTheIons) {
     struct Case {

@@ -1,33 +1,23 @@
 #include "simulation/chemistry/temperature.h"
 
 #include "simulation/chemistry/corbes_solubilitat.h"
-#include "simulation/state/shared_kinetics.h"
-#include "simulation/ui/layout.h"
 #include "simulation/ui/solubilitat.h"
-#include "tests/fakes/fake_services.h"
+#include "tests/simulation/scene_window.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace velmora::simulation {
 namespace {
 
 /// The main window laid out at one scale with the thermometer's constants and scroll range of
-/// the load step. The scroll bar's handler is detached, so each test decides when it runs.
-struct Thermometer {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    Solubilitat w{fx.Env, k};
-
-    explicit Thermometer(float scale = 1.0f) {
-        k.ScaleFactor = scale;
-        k.ScaledLayout = scale != 1.0f ? True : False;
-        SetSceneConstants(k);
-        PlaceControls(w);
-        if (k.ScaledLayout != False) {
-            ScaleControls(w);
-        }
+/// the load step. The scroll bar's handler is detached, a state the load step never leaves, so
+/// that each test decides when the handler runs.
+struct Thermometer : SceneWindow {
+    explicit Thermometer(float scale = 1.0f)
+        : SceneWindow(SceneOptions().AtScale(scale).Until(SceneStage::LaidOut)) {
         w.ThermoTubeHeight = w.shpTermo2.Height();
         w.ThermoTopK = 400;
         w.ThermoBottomK = 250;
@@ -70,7 +60,7 @@ TEST(TemperatureHandler, CaptionReadingAndPanelFollowTheScrollBar) {
         float Temperature;
         const char* Caption;
         const char* Reading;
-        const char* Panel[6]; ///< txtAg, txtAmol, txtBg, txtBmol, txtCg, txtCmol
+        std::vector<std::string> Panel; ///< txtAg, txtAmol, txtBg, txtBmol, txtCg, txtCmol
     };
     const Case cases[] = {
         {1000,
@@ -108,19 +98,13 @@ TEST(TemperatureHandler, CaptionReadingAndPanelFollowTheScrollBar) {
         EXPECT_TRUE(w.lblTermo.Visible());
         EXPECT_EQ(w.lblTermo.Top(), w.shpTermo1.Top() - 150);
         EXPECT_TRUE(w.lblPropietats.Visible());
-        const toolkit::TextBox* boxes[] = {&w.txtAg,   &w.txtAmol, &w.txtBg,
-                                           &w.txtBmol, &w.txtCg,   &w.txtCmol};
-        for (int i = 0; i < 6; ++i) {
-            EXPECT_EQ(boxes[i]->Text(), c.Panel[i]) << boxes[i]->Name();
-        }
+        EXPECT_EQ(SolubilityPanel(w), c.Panel);
     }
 }
 
 TEST(TemperatureHandler, RunsOnEveryChangeOfTheScrollBar) {
-    fakes::FakeEnvironment fx;
-    SharedKinetics k;
-    k.ScaleFactor = 1;
-    Solubilitat w{fx.Env, k};
+    SceneWindow s(SceneOptions().Until(SceneStage::Started));
+    Solubilitat& w = s.w;
     std::vector<float> seen;
     const auto handler = w.VScrollTemp.Change;
     ASSERT_TRUE(handler) << "wired by the window";

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,68 +51,83 @@ struct BoxDrawing {
     }
 };
 
-// The display list of one box: the twelve edges in their order, colours, pen widths and pen
-// styles, then the seven fills with their seeds in reference pixels and their fill colours.
-// The first seed lies at x = 80.5 pixels and rounds to the even 80.
-TEST(VesselBox, DrawsTwelveEdgesThenSevenFaceFills) {
+/// A point of the drawing in twips.
+struct Corner {
+    float X, Y;
+    bool operator==(const Corner&) const = default;
+};
+
+/// The line operations of a picture's display list.
+std::vector<ImageOp> LinesOf(const toolkit::PictureBox& box) {
+    std::vector<ImageOp> lines;
+    for (const ImageOp& op : box.Image().Ops()) {
+        if (op.Type == ImageOp::Kind::Line) {
+            lines.push_back(op);
+        }
+    }
+    return lines;
+}
+
+bool Ends(const ImageOp& line, const Corner& c) {
+    return Corner{line.X1, line.Y1} == c || Corner{line.X2, line.Y2} == c;
+}
+
+// The twelve edges close into the box the call describes: the front face from (Ix, Iy + Ay)
+// to (Ix + Lx, Iy + Ay + Ly), the back face the same moved by (+Ax, -Ay). Every edge runs
+// from corner to corner and three edges meet at each of the eight corners. The three edges of
+// the hidden back-bottom-left corner take the thin inside-solid pen, the others the visible
+// pen; the four round the top face take the top-edge colour, the others the outline colour.
+// Then every fill repaints the face its seed lies in, and the call leaves the box's pen and
+// fill colour behind.
+TEST(VesselBox, EdgesCloseIntoTheBoxAndEachFillColoursItsFace) {
     SceneWindow s;
     const BoxDrawing b;
     b.Draw(s);
 
-    const float lx = b.Lx, ly = b.Ly, ix = b.Ix, iy = b.Iy, ax = b.Ax, ay = b.Ay;
-    struct Line {
-        const char* Edge;
-        float X1, Y1, X2, Y2;
-        int Colour, Pen, Style;
-    };
-    const Line lines[] = {
-        {"front top", ix, iy + ay, ix + lx, iy + ay, 2, 3, 0},
-        {"front left", ix, iy + ay, ix, iy + ay + ly, 1, 3, 0},
-        {"front bottom", ix, iy + ay + ly, ix + lx, iy + ay + ly, 1, 3, 0},
-        {"front right", ix + lx, iy + ay, ix + lx, iy + ay + ly, 1, 3, 0},
-        {"top-left receding", ix, iy + ay, ix + ax, iy, 2, 3, 0},
-        {"back top", ix + ax, iy, ix + ax + lx, iy, 2, 3, 0},
-        {"top-right receding", ix + lx, iy + ay, ix + ax + lx, iy, 2, 3, 0},
-        {"back right", ix + ax + lx, iy, ix + ax + lx, iy + ly, 1, 3, 0},
-        {"bottom-right receding", ix + lx, iy + ay + ly, ix + ax + lx, iy + ly, 1, 3, 0},
-        {"bottom-left receding", ix, iy + ay + ly, ix + ax, iy + ly, 1, 1, 6},
-        {"back left", ix + ax, iy + ly, ix + ax, iy, 1, 1, 6},
-        {"back bottom", ix + ax, iy + ly, ix + ax + lx, iy + ly, 1, 1, 6},
-    };
-    struct Fill {
-        const char* Face;
-        int X, Y, Colour;
-    };
-    const Fill fills[] = {
-        {"back wall", 80, 290, 3},   {"top face right", 101, 120, 3}, {"top face left", 48, 128, 3},
-        {"right face", 245, 290, 4}, {"bottom right", 245, 308, 5},   {"left face", 40, 300, 6},
-        {"bottom face", 60, 320, 6},
+    const Corner frontTopLeft{b.Ix, b.Iy + b.Ay}, frontTopRight{b.Ix + b.Lx, b.Iy + b.Ay};
+    const Corner frontBottomLeft{b.Ix, b.Iy + b.Ay + b.Ly};
+    const Corner frontBottomRight{b.Ix + b.Lx, b.Iy + b.Ay + b.Ly};
+    const auto back = [&b](Corner c) { return Corner{c.X + b.Ax, c.Y - b.Ay}; };
+    const Corner hidden = back(frontBottomLeft);
+    const Corner corners[] = {frontTopLeft,          frontTopRight,         frontBottomLeft,
+                              frontBottomRight,      back(frontTopLeft),    back(frontTopRight),
+                              back(frontBottomLeft), back(frontBottomRight)};
+    const Corner topFace[] = {frontTopLeft, frontTopRight, back(frontTopLeft), back(frontTopRight)};
+    const auto onTopFace = [&topFace](const Corner& c) {
+        return std::find(std::begin(topFace), std::end(topFace), c) != std::end(topFace);
     };
 
-    const std::vector<ImageOp>& ops = s.w.Caja.Image().Ops();
-    ASSERT_EQ(ops.size(), 1 + std::size(lines) + std::size(fills));
-    EXPECT_EQ(ops[0].Type, ImageOp::Kind::Clear);
-    std::size_t i = 1;
-    for (const Line& l : lines) {
-        SCOPED_TRACE(l.Edge);
-        const ImageOp& op = ops[i++];
-        ASSERT_EQ(op.Type, ImageOp::Kind::Line);
-        EXPECT_EQ(op.X1, l.X1);
-        EXPECT_EQ(op.Y1, l.Y1);
-        EXPECT_EQ(op.X2, l.X2);
-        EXPECT_EQ(op.Y2, l.Y2);
-        EXPECT_EQ(op.Color, b.C(l.Colour));
-        EXPECT_EQ(op.PenWidth, l.Pen);
-        EXPECT_EQ(op.PenStyle, l.Style);
+    const std::vector<ImageOp> lines = LinesOf(s.w.Caja);
+    ASSERT_EQ(lines.size(), 12u);
+    for (const Corner& c : corners) {
+        SCOPED_TRACE(testing::Message() << "corner " << c.X << ", " << c.Y);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&c](const ImageOp& l) { return Ends(l, c); }),
+                  3);
     }
-    for (const Fill& f : fills) {
-        SCOPED_TRACE(f.Face);
-        const ImageOp& op = ops[i++];
-        ASSERT_EQ(op.Type, ImageOp::Kind::FloodFill);
-        EXPECT_EQ(op.X1, f.X);
-        EXPECT_EQ(op.Y1, f.Y);
-        EXPECT_EQ(op.Color, b.C(f.Colour));
+    for (const ImageOp& l : lines) {
+        const Corner a{l.X1, l.Y1}, z{l.X2, l.Y2};
+        SCOPED_TRACE(testing::Message()
+                     << "edge " << a.X << ", " << a.Y << " to " << z.X << ", " << z.Y);
+        EXPECT_NE(std::find(std::begin(corners), std::end(corners), a), std::end(corners));
+        EXPECT_NE(std::find(std::begin(corners), std::end(corners), z), std::end(corners));
+        const bool isHidden = Ends(l, hidden);
+        EXPECT_EQ(l.PenWidth, isHidden ? b.Lint : b.Lext);
+        EXPECT_EQ(l.PenStyle, isHidden ? 6 : 0);
+        EXPECT_EQ(l.Color, onTopFace(a) && onTopFace(z) ? b.C(2) : b.C(1));
     }
+
+    const toolkit::Raster& r = s.w.Caja.Image().Reference();
+    int fills = 0;
+    for (const ImageOp& op : s.w.Caja.Image().Ops()) {
+        if (op.Type == ImageOp::Kind::FloodFill) {
+            ++fills;
+            SCOPED_TRACE(testing::Message() << "fill seeded at " << op.X1 << ", " << op.Y1);
+            EXPECT_EQ(r.At(static_cast<int>(op.X1), static_cast<int>(op.Y1)), op.Color);
+            EXPECT_NE(op.Color, b.C(1)) << "faces are never the outline's colour";
+        }
+    }
+    EXPECT_EQ(fills, 7);
 
     const toolkit::PictureBox& caja = s.w.Caja;
     EXPECT_EQ(caja.DrawWidth(), b.Lint);
@@ -152,6 +169,12 @@ TEST(VesselBox, FillsEachFaceInsideItsEdges) {
     }
 }
 
+/// Whether the picture holds a line between the two points, drawn in either direction.
+bool HasLine(const std::vector<ImageOp>& lines, const Corner& a, const Corner& z) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const ImageOp& l) { return Ends(l, a) && Ends(l, z) && !(a == z); });
+}
+
 // Below 40 twips of depth the back top edge and the top ends of the two top receding edges
 // rise by 4 * WallThickness; the hidden back-left edge still stops at Iy, leaving a gap under
 // the raised edge. (So shallow a box puts the fill seeds within a pixel of its edges, so the
@@ -168,16 +191,16 @@ TEST(VesselBox, ShallowBoxLiftsItsBackTopEdge) {
         b.Ay = c.Ay;
         b.Draw(s);
         const float top = b.Iy - (c.Lifted ? 4 * s.k.WallThickness : 0);
-        const std::vector<ImageOp>& ops = s.w.Caja.Image().Ops();
-        ASSERT_GE(ops.size(), 13u);
-        const auto edge = [&ops](int n) { return ops[static_cast<std::size_t>(n)]; };
-        EXPECT_EQ(edge(5).Y2, top) << "top-left receding";
-        EXPECT_EQ(edge(6).Y1, top) << "back top";
-        EXPECT_EQ(edge(6).Y2, top) << "back top";
-        EXPECT_EQ(edge(7).Y2, top) << "top-right receding";
-        EXPECT_EQ(edge(8).Y1, top) << "back right";
-        EXPECT_EQ(edge(11).Y2, b.Iy) << "hidden back left";
-        EXPECT_EQ(edge(1).Y1, b.Iy + b.Ay) << "front top";
+        const Corner frontLeft{b.Ix, b.Iy + b.Ay}, frontRight{b.Ix + b.Lx, b.Iy + b.Ay};
+        const Corner backLeft{b.Ix + b.Ax, top}, backRight{b.Ix + b.Ax + b.Lx, top};
+        const std::vector<ImageOp> lines = LinesOf(s.w.Caja);
+        EXPECT_TRUE(HasLine(lines, frontLeft, frontRight)) << "front top";
+        EXPECT_TRUE(HasLine(lines, frontLeft, backLeft)) << "top-left receding";
+        EXPECT_TRUE(HasLine(lines, backLeft, backRight)) << "back top";
+        EXPECT_TRUE(HasLine(lines, frontRight, backRight)) << "top-right receding";
+        EXPECT_TRUE(HasLine(lines, backRight, {b.Ix + b.Ax + b.Lx, b.Iy + b.Ly})) << "back right";
+        EXPECT_TRUE(HasLine(lines, {b.Ix + b.Ax, b.Iy + b.Ly}, {b.Ix + b.Ax, b.Iy}))
+            << "hidden back left";
     }
 }
 
@@ -210,15 +233,6 @@ TEST(VesselBox, EachCallMovesTheMarkerBesideItsFrontRightEdge) {
     expectMarkerBeside(second);
 }
 
-/// Where the two boxes of the drawn vessel lie, from the geometry the drawing stored.
-struct Vessel {
-    float Ix, Lx, Ax, Ay, Top, Junction, AirGap, Depth;
-    explicit Vessel(const SceneWindow& s)
-        : Ix(16 * s.k.WallThickness), Lx(s.k.BoxWidth + 4 * s.k.WallThickness), Ax(s.k.DepthX),
-          Ay(s.k.DepthY), Top(s.w.VesselTop), Junction(s.w.VesselTop + s.w.AirGap),
-          AirGap(s.w.AirGap), Depth(s.k.BoxHeight) {}
-};
-
 struct VesselScene {
     const char* Name;
     float Scale;
@@ -232,12 +246,95 @@ const VesselScene vesselScenes[] = {
     {"11 per side at 1.5:1, scale 1.125", 1.125f, 11, 1.5f, 114.8f / 140},
 };
 
+/// Draws the vessel of a scene on a loaded window. The crystal edge, ratio and diameter are set
+/// directly, as the tools and salt menus would leave them, but no crystal is built: only the
+/// vessel is under test.
 void DrawScene(SceneWindow& s, const VesselScene& v, bool water) {
     s.k.PerSide = v.PerSide;
     s.k.DiameterScale = v.DiameterScale;
     s.k.Diameter = s.k.BaseDiameter * v.DiameterPerBase;
     s.w.WaterAdded = water ? True : False;
     DrawVessel(s.w.Scene);
+}
+
+/// The distinct values of a list, those less than a twip apart taken as one, in order.
+std::vector<float> Levels(std::vector<float> values) {
+    std::sort(values.begin(), values.end());
+    std::vector<float> levels;
+    for (float v : values) {
+        if (levels.empty() || v - levels.back() >= 1) {
+            levels.push_back(v);
+        }
+    }
+    return levels;
+}
+
+/// Where the two boxes of the drawn vessel lie, read from the lines of the picture: its
+/// vertical edges stand at four places across (front left, back left, front right, back
+/// right), its horizontal edges at six heights (the air part's back and front top, the
+/// junction's back and front, the solution's back and front bottom).
+struct Vessel {
+    float Ix = 0, Lx = 0, Ax = 0, Ay = 0, Top = 0, Junction = 0, AirGap = 0, Depth = 0;
+    explicit Vessel(const SceneWindow& s) {
+        std::vector<float> across, heights;
+        for (const ImageOp& l : LinesOf(s.w.Caja)) {
+            if (l.X1 == l.X2) {
+                across.push_back(l.X1);
+            }
+            if (l.Y1 == l.Y2) {
+                heights.push_back(l.Y1);
+            }
+        }
+        const std::vector<float> x = Levels(across), y = Levels(heights);
+        EXPECT_EQ(x.size(), 4u) << "vertical edges";
+        EXPECT_EQ(y.size(), 6u) << "horizontal edges";
+        if (x.size() != 4 || y.size() != 6) {
+            return;
+        }
+        Ix = x[0], Ax = x[1] - x[0], Lx = x[2] - x[0];
+        EXPECT_NEAR(x[3], Ix + Ax + Lx, 1) << "the back face is the front moved across";
+        Top = y[0], Ay = y[1] - y[0], Junction = y[2], AirGap = Junction - Top;
+        EXPECT_NEAR(y[3], Junction + Ay, 1) << "the parts meet along one edge";
+        Depth = y[4] - Junction;
+        EXPECT_NEAR(y[5], Junction + Ay + Depth, 1) << "the back face is the front moved up";
+    }
+};
+
+/// Draws every vessel scene afresh with and/or without water, as `waters` lists, and runs
+/// `check` on the window and the vessel read from its picture.
+template <class Check> void ForEachVessel(std::initializer_list<bool> waters, Check check) {
+    for (const VesselScene& v : vesselScenes) {
+        for (bool water : waters) {
+            SCOPED_TRACE(std::string(v.Name) + (water ? ", water" : ", no water"));
+            SceneWindow s(7, v.Scale);
+            DrawScene(s, v, water);
+            const Vessel g(s);
+            check(s, g);
+        }
+    }
+}
+
+// The vessel stands inside its picture with a margin on every side, its two parts of one
+// width and depth; the air part above the solution.
+TEST(Vessel, StandsInsideThePictureWithTheAirPartAboveTheSolution) {
+    ForEachVessel({false, true}, [](SceneWindow& s, const Vessel& g) {
+        const toolkit::PictureBox& caja = s.w.Caja;
+        EXPECT_GT(g.Ix, 0);
+        EXPECT_LT(g.Ix + g.Ax + g.Lx, caja.Width());
+        EXPECT_GT(g.Top, 0);
+        EXPECT_LT(g.Junction + g.Ay + g.Depth, caja.Height());
+        EXPECT_GT(g.Ax, 0);
+        EXPECT_LT(g.Ax, g.Lx);
+        EXPECT_GT(g.Ay, 0);
+        EXPECT_LT(g.Ay, g.AirGap) << "the air part shows a front";
+        EXPECT_GT(g.Depth, g.AirGap) << "the solution is the deeper part";
+        for (const ImageOp& l : LinesOf(caja)) {
+            EXPECT_GE(std::min(l.X1, l.X2), 0);
+            EXPECT_LE(std::max(l.X1, l.X2), caja.Width());
+            EXPECT_GE(std::min(l.Y1, l.Y2), 0);
+            EXPECT_LE(std::max(l.Y1, l.Y2), caja.Height());
+        }
+    });
 }
 
 /// Pixels of a rectangle of the reference raster that differ from the background, leaving out
@@ -263,11 +360,7 @@ int ForeignPixels(const toolkit::Raster& r, int x0, int y0, int x1, int y1,
 // bottom edges: the whole junction strip shows only background and the two vertical edges
 // that cross it.
 TEST(Vessel, WithoutWaterTheJunctionOfTheTwoPartsIsInvisible) {
-    for (const VesselScene& v : vesselScenes) {
-        SCOPED_TRACE(v.Name);
-        SceneWindow s(7, v.Scale);
-        DrawScene(s, v, false);
-        const Vessel g(s);
+    ForEachVessel({false}, [](SceneWindow& s, const Vessel& g) {
         const toolkit::Raster& r = s.w.Caja.Image().Reference();
         EXPECT_EQ(s.w.WaterRGB, s.w.SceneBackRGB);
         EXPECT_EQ(s.w.WaterTopRGB, s.w.SceneBackRGB);
@@ -275,7 +368,7 @@ TEST(Vessel, WithoutWaterTheJunctionOfTheTwoPartsIsInvisible) {
                                 Px(g.Junction + g.Ay) + 3, {Px(g.Ix + g.Ax), Px(g.Ix + g.Lx)}),
                   0);
         EXPECT_EQ(r.At(Px(g.Ix + g.Lx / 2), Px(g.Junction + g.Depth / 2)), Back);
-    }
+    });
 }
 
 // With water the solution part, its right face and the strip of the liquid surface take the
@@ -283,11 +376,7 @@ TEST(Vessel, WithoutWaterTheJunctionOfTheTwoPartsIsInvisible) {
 TEST(Vessel, WaterFillsTheSolutionPartAndNothingOutsideIt) {
     const Colour water = Rgb(225, 255, 200);
     const Colour surface = Rgb(170, 255, 185);
-    for (const VesselScene& v : vesselScenes) {
-        SCOPED_TRACE(v.Name);
-        SceneWindow s(7, v.Scale);
-        DrawScene(s, v, true);
-        const Vessel g(s);
+    ForEachVessel({true}, [&](SceneWindow& s, const Vessel& g) {
         const toolkit::PictureBox& caja = s.w.Caja;
         struct Case {
             const char* Where;
@@ -323,28 +412,24 @@ TEST(Vessel, WaterFillsTheSolutionPartAndNothingOutsideIt) {
         EXPECT_EQ(ForeignPixels(r, right + 3, 0, r.Width() - 1, r.Height() - 1), 0) << "right";
         EXPECT_EQ(ForeignPixels(r, 0, 0, r.Width() - 1, Px(g.Top) - 3), 0) << "above";
         EXPECT_EQ(ForeignPixels(r, 0, bottom + 3, r.Width() - 1, r.Height() - 1), 0) << "below";
-    }
+    });
 }
 
 // The two right-hand edges run unbroken over both parts, also across the junction where the
 // solution part's surface edges were drawn over them.
 TEST(Vessel, RightHandEdgesRunOverTheWholeHeight) {
-    for (bool water : {false, true}) {
-        SCOPED_TRACE(water ? "water" : "no water");
-        SceneWindow s;
-        DrawScene(s, vesselScenes[0], water);
-        const Vessel g(s);
+    ForEachVessel({false, true}, [](SceneWindow& s, const Vessel& g) {
         const toolkit::Raster& r = s.w.Caja.Image().Reference();
         const Colour edge = s.w.EdgeRGB.Value();
-        const int front = Px(20 * s.k.WallThickness + s.k.BoxWidth);
-        const int back = Px(20 * s.k.WallThickness + s.k.BoxWidth + s.k.DepthX);
+        const int front = Px(g.Ix + g.Lx);
+        const int back = Px(g.Ix + g.Ax + g.Lx);
         for (int y = Px(g.Top + g.Ay); y <= Px(g.Junction + g.Ay + g.Depth); ++y) {
             ASSERT_EQ(r.At(front, y), edge) << "front, row " << y;
         }
         for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
             ASSERT_EQ(r.At(back, y), edge) << "back, row " << y;
         }
-    }
+    });
 }
 
 /// The reference raster of a display list replayed without its last `dropped` operations.
@@ -375,47 +460,41 @@ toolkit::Raster ReplayWithout(const toolkit::PictureBox& box, std::size_t droppe
 // drawing before those two lines, the covered pixels (a few at each edge, with and without
 // water) turn edge-coloured and no other pixel changes, and both edges then run unbroken.
 TEST(Vessel, LeftHandEdgesRunUnbrokenAcrossTheJunction) {
-    for (const VesselScene& v : vesselScenes) {
-        for (bool water : {false, true}) {
-            SCOPED_TRACE(std::string(v.Name) + (water ? ", water" : ", no water"));
-            SceneWindow s(7, v.Scale);
-            DrawScene(s, v, water);
-            const Vessel g(s);
-            const toolkit::Raster& after = s.w.Caja.Image().Reference();
-            const toolkit::Raster before = ReplayWithout(s.w.Caja, 2);
-            const Colour edge = s.w.EdgeRGB.Value();
-            const int front = Px(g.Ix);
-            const int back = Px(g.Ix + g.Ax);
+    ForEachVessel({false, true}, [](SceneWindow& s, const Vessel& g) {
+        const toolkit::Raster& after = s.w.Caja.Image().Reference();
+        const toolkit::Raster before = ReplayWithout(s.w.Caja, 2);
+        const Colour edge = s.w.EdgeRGB.Value();
+        const int front = Px(g.Ix);
+        const int back = Px(g.Ix + g.Ax);
 
-            ASSERT_EQ(before.Width(), after.Width());
-            ASSERT_EQ(before.Height(), after.Height());
-            int frontMended = 0, backMended = 0, elsewhere = 0;
-            for (int y = 0; y < after.Height(); ++y) {
-                for (int x = 0; x < after.Width(); ++x) {
-                    if (before.At(x, y) == after.At(x, y)) {
-                        continue;
-                    }
-                    const bool onFront = x == front - 1 || x == front;
-                    frontMended += onFront ? 1 : 0;
-                    backMended += x == back ? 1 : 0;
-                    elsewhere += (!onFront && x != back) || after.At(x, y) != edge ? 1 : 0;
+        ASSERT_EQ(before.Width(), after.Width());
+        ASSERT_EQ(before.Height(), after.Height());
+        int frontMended = 0, backMended = 0, elsewhere = 0;
+        for (int y = 0; y < after.Height(); ++y) {
+            for (int x = 0; x < after.Width(); ++x) {
+                if (before.At(x, y) == after.At(x, y)) {
+                    continue;
                 }
-            }
-            EXPECT_GE(frontMended, 2) << "the front left edge had a gap";
-            EXPECT_LE(frontMended, 6);
-            EXPECT_GE(backMended, 1) << "the back left edge had a gap";
-            EXPECT_LE(backMended, 3);
-            EXPECT_EQ(elsewhere, 0) << "pixels changed off the left-hand edges";
-
-            for (int y = Px(g.Top + g.Ay); y <= Px(g.Junction + g.Ay + g.Depth); ++y) {
-                ASSERT_EQ(after.At(front - 1, y), edge) << "front, row " << y;
-                ASSERT_EQ(after.At(front, y), edge) << "front, row " << y;
-            }
-            for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
-                ASSERT_EQ(after.At(back, y), edge) << "back, row " << y;
+                const bool onFront = x == front - 1 || x == front;
+                frontMended += onFront ? 1 : 0;
+                backMended += x == back ? 1 : 0;
+                elsewhere += (!onFront && x != back) || after.At(x, y) != edge ? 1 : 0;
             }
         }
-    }
+        EXPECT_GE(frontMended, 2) << "the front left edge had a gap";
+        EXPECT_LE(frontMended, 6);
+        EXPECT_GE(backMended, 1) << "the back left edge had a gap";
+        EXPECT_LE(backMended, 3);
+        EXPECT_EQ(elsewhere, 0) << "pixels changed off the left-hand edges";
+
+        for (int y = Px(g.Top + g.Ay); y <= Px(g.Junction + g.Ay + g.Depth); ++y) {
+            ASSERT_EQ(after.At(front - 1, y), edge) << "front, row " << y;
+            ASSERT_EQ(after.At(front, y), edge) << "front, row " << y;
+        }
+        for (int y = Px(g.Top); y <= Px(g.Junction + g.Depth); ++y) {
+            ASSERT_EQ(after.At(back, y), edge) << "back, row " << y;
+        }
+    });
 }
 
 } // namespace

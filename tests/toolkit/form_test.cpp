@@ -7,10 +7,7 @@ namespace {
 
 using namespace toolkit;
 
-struct FormFixture : ::testing::Test {
-    fakes::FakeEnvironment fx;
-    Form form{fx.Env, "frm"};
-};
+struct FormFixture : ::testing::Test, fakes::FakeForm {};
 
 TEST_F(FormFixture, ControlArrayLoadsCopiesOfElementZeroAndUnloadsThem) {
     PictureBox& box = form.Add<PictureBox>("Caja");

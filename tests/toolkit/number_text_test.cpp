@@ -6,19 +6,29 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
 namespace velmora::toolkit {
 namespace {
 
+/// A number and the text it shows.
+template <class T> struct TextCase {
+    const char* name;
+    T value;
+    const char* expected;
+};
+
+template <class T, std::size_t N> void ExpectTexts(const TextCase<T> (&cases)[N]) {
+    for (const TextCase<T>& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NumberText(c.value), c.expected);
+    }
+}
+
 TEST(NumberTextTest, SingleShowsSevenSignificantDigits) {
-    struct Case {
-        const char* name;
-        float value;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const TextCase<float> cases[] = {
         {"below one has no leading zero", 0.07f, " .07"},
         {"negative below one", -0.5f, "-.5"},
         {"two decimals", 4.65f, " 4.65"},
@@ -40,19 +50,11 @@ TEST(NumberTextTest, SingleShowsSevenSignificantDigits) {
         {"large with short mantissa", 1.5e8f, " 1.5E+08"},
         {"near the largest single", 3e38f, " 3E+38"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(NumberText(c.value), c.expected);
-    }
+    ExpectTexts(cases);
 }
 
 TEST(NumberTextTest, DoubleShowsFifteenSignificantDigits) {
-    struct Case {
-        const char* name;
-        double value;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const TextCase<double> cases[] = {
         {"two decimals", 2.16, " 2.16"},
         {"whole", 347.0, " 347"},
         {"sum with binary noise", 0.1 + 0.2, " .3"},
@@ -63,10 +65,7 @@ TEST(NumberTextTest, DoubleShowsFifteenSignificantDigits) {
         {"small magnitude", 1e-5, " 1E-05"},
         {"more digits than single keeps", 0.123456789, " .123456789"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(NumberText(c.value), c.expected);
-    }
+    ExpectTexts(cases);
 }
 
 TEST(NumberTextTest, IntegersHaveNoPoint) {

@@ -30,6 +30,23 @@ void Outline(PictureImage& image, std::initializer_list<std::pair<float, float>>
     }
 }
 
+/// An image of `width` x `height` pixels on the background, with one closed outline (corners
+/// in pixels, pen 1) filled with water from the seed pixel.
+PictureImage FilledOutline(float width, float height,
+                           std::initializer_list<std::pair<float, float>> pixelCorners, int seedX,
+                           int seedY) {
+    PictureImage image;
+    image.SetSize(Px(width), Px(height));
+    image.Clear(Back);
+    const auto* first = pixelCorners.begin();
+    for (const auto* p = pixelCorners.begin(); p != pixelCorners.end(); ++p) {
+        const auto* next = p + 1 == pixelCorners.end() ? first : p + 1;
+        image.Line(Px(p->first), Px(p->second), Px(next->first), Px(next->second), Edge, 1, 0);
+    }
+    image.FloodFillSurface(seedX, seedY, Water);
+    return image;
+}
+
 TEST(PictureImageTest, ReferenceRasterCoversTheSizeAtFifteenTwipsAPixel) {
     struct Case {
         const char* name;
@@ -104,11 +121,7 @@ TEST(PictureImageTest, ListHoldsTheOperationsSinceTheLastClear) {
 }
 
 TEST(PictureImageTest, FillRepaintsTheFaceInsideItsOutline) {
-    PictureImage image;
-    image.SetSize(Px(40), Px(30));
-    image.Clear(Back);
-    Outline(image, {{Px(5), Px(5)}, {Px(30), Px(5)}, {Px(30), Px(25)}, {Px(5), Px(25)}}, 1);
-    image.FloodFillSurface(10, 10, Water);
+    const PictureImage image = FilledOutline(40, 30, {{5, 5}, {30, 5}, {30, 25}, {5, 25}}, 10, 10);
 
     EXPECT_EQ(image.Point(Px(6), Px(6)), Water);
     EXPECT_EQ(image.Point(Px(29), Px(24)), Water);
@@ -142,11 +155,8 @@ TEST(PictureImageTest, ResizeReplaysTheListOntoTheNewRaster) {
 }
 
 TEST(PictureImageTest, RasteriseAtScaleOneRepeatsTheReference) {
-    PictureImage image;
-    image.SetSize(Px(20), Px(20));
-    image.Clear(Back);
-    Outline(image, {{Px(10), Px(1)}, {Px(18), Px(10)}, {Px(10), Px(18)}, {Px(1), Px(10)}}, 1);
-    image.FloodFillSurface(10, 10, Water);
+    const PictureImage image =
+        FilledOutline(20, 20, {{10, 1}, {18, 10}, {10, 18}, {1, 10}}, 10, 10);
 
     EXPECT_EQ(image.Rasterise(20, 20, 1.0).Pixels(), image.Reference().Pixels());
     const Raster wider = image.Rasterise(24, 20, 1.0);
@@ -159,11 +169,8 @@ TEST(PictureImageTest, RasteriseAtScaleOneRepeatsTheReference) {
 }
 
 TEST(PictureImageTest, RasteriseAtScaleTwoKeepsEachFillInsideItsOutline) {
-    PictureImage image;
-    image.SetSize(Px(40), Px(40));
-    image.Clear(Back);
-    Outline(image, {{Px(20), Px(2)}, {Px(37), Px(20)}, {Px(20), Px(37)}, {Px(3), Px(20)}}, 1);
-    image.FloodFillSurface(20, 20, Water);
+    const PictureImage image =
+        FilledOutline(40, 40, {{20, 2}, {37, 20}, {20, 37}, {3, 20}}, 20, 20);
 
     const Raster r = image.Rasterise(80, 80, 2.0);
     EXPECT_EQ(r.At(40, 40), Water);
@@ -184,11 +191,7 @@ TEST(PictureImageTest, RasteriseAtScaleTwoKeepsEachFillInsideItsOutline) {
 TEST(PictureImageTest, RasteriseSeedsBesideAnOutlineThatScalingMovedOntoThem) {
     // The right edge lies at 4.6 pixels: pixel 5 at the reference resolution, but 9.2, so
     // device pixels 8 and 9, at scale 2, which covers the seed's own device pixel (4 x 2 = 8).
-    PictureImage image;
-    image.SetSize(Px(10), Px(10));
-    image.Clear(Back);
-    Outline(image, {{Px(1), Px(1)}, {Px(4.6f), Px(1)}, {Px(4.6f), Px(8)}, {Px(1), Px(8)}}, 1);
-    image.FloodFillSurface(4, 4, Water);
+    const PictureImage image = FilledOutline(10, 10, {{1, 1}, {4.6f, 1}, {4.6f, 8}, {1, 8}}, 4, 4);
     ASSERT_EQ(image.Point(Px(4), Px(4)), Water);
 
     const Raster r = image.Rasterise(20, 20, 2.0);

@@ -7,9 +7,7 @@ namespace {
 
 using namespace toolkit;
 
-struct ScrollBarFixture : ::testing::Test {
-    fakes::FakeEnvironment fx;
-    Form form{fx.Env, "frm"};
+struct ScrollBarFixture : ::testing::Test, fakes::FakeForm {
     ScrollBar& bar = form.Add<ScrollBar>("VScroll");
     int changes = 0;
     void SetUp() override {

@@ -7,9 +7,7 @@ namespace {
 
 using namespace toolkit;
 
-struct TimerFixture : ::testing::Test {
-    fakes::FakeEnvironment fx;
-    Form form{fx.Env, "frm"};
+struct TimerFixture : ::testing::Test, fakes::FakeForm {
     Timer& timer = form.Add<Timer>("tmr");
     int ticks = 0;
     void SetUp() override {
