@@ -6,54 +6,15 @@
 #include "tests/fakes/fake_services.h"
 #include "tests/simulation/scene_builder.h"
 #include "tests/simulation/scene_window.h"
+#include "tests/support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-namespace {
-
-// Counts the program's allocations while a test asks for it.
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (countAllocations.load()) {
-        ++allocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace velmora::simulation {
 namespace {
@@ -309,13 +270,13 @@ TEST(ClockTick, AllocatesNothing) {
     for (int t = 0; t < 50; ++t) {
         tmrRellotge_Timer(r.w);
     }
-    allocations = 0;
-    countAllocations = true;
-    for (int t = 0; t < 200; ++t) {
-        tmrRellotge_Timer(r.w);
+    {
+        const support::AllocationCounter counter;
+        for (int t = 0; t < 200; ++t) {
+            tmrRellotge_Timer(r.w);
+        }
+        EXPECT_EQ(counter.Count(), 0);
     }
-    countAllocations = false;
-    EXPECT_EQ(allocations.load(), 0);
     EXPECT_GT(r.Free(), 0);
 }
 

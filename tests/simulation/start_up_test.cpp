@@ -3,6 +3,7 @@
 #include "suite/budget_file.h"
 #include "suite/control_pantalla.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +33,9 @@ TEST(PerSideFromBudget, OddEdgeFrom7To15) {
 
 /// A budget path in a fresh folder.
 struct StartUp : ::testing::Test {
-    fs::path folder;
-    std::string budgetPath;
-
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "velmora_startup_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder = name;
-        budgetPath = (folder / "Optim_boles.txt").string();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    support::ScratchFolder scratch{"velmora_startup"};
+    fs::path folder = scratch.Path();
+    std::string budgetPath = scratch.File("Optim_boles.txt");
 };
 
 TEST_F(StartUp, FirstTickSetsScaleAndCrystalBeforeTheMainWindowLoads) {

@@ -1,4 +1,5 @@
 #include "suite/budget_file.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,19 +54,10 @@ int InChild(bool asOtherUser, const std::function<int()>& body) {
 
 /// A fresh folder for each test, removed with everything in it afterwards.
 struct BudgetFolder : ::testing::Test {
-    fs::path Root;
-    std::string File;
+    support::ScratchFolder Scratch{"velmora_budget"};
+    fs::path Root = Scratch.Path();
+    std::string File = Scratch.File("Optim_boles.txt");
 
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "velmora_budget_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        Root = name;
-        File = (Root / "Optim_boles.txt").string();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
     /// Removes whatever is at the budget path.
     void Clear() {
         std::error_code ignored;
