@@ -1,0 +1,172 @@
+#include "qtview/form_window.h"
+
+#include "qtview/qt_mapping.h"
+
+#include <QMouseEvent>
+
+// The mouse over a form's window: events go to the model's handlers of the control under the
+// pointer, or of the form over its background.
+
+namespace velmora::qtview {
+
+namespace {
+
+using toolkit::ControlKind;
+
+int ButtonCode(Qt::MouseButtons b) {
+    int code = 0;
+    if (b & Qt::LeftButton) {
+        code |= 1;
+    }
+    if (b & Qt::RightButton) {
+        code |= 2;
+    }
+    if (b & Qt::MiddleButton) {
+        code |= 4;
+    }
+    return code;
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+    int code = 0;
+    if (m & Qt::ShiftModifier) {
+        code |= 1;
+    }
+    if (m & Qt::ControlModifier) {
+        code |= 2;
+    }
+    if (m & Qt::AltModifier) {
+        code |= 4;
+    }
+    return code;
+}
+
+/// Kinds whose Qt widget handles the mouse itself (pressing, scrolling, selecting); the model
+/// still hears about the event where it has handlers.
+bool HandlesMouseItself(ControlKind k) {
+    return k == ControlKind::Button || k == ControlKind::ScrollBar || k == ControlKind::TextBox;
+}
+
+/// Kinds that get a click from a press and release inside them (buttons click by themselves).
+bool ClicksOnRelease(ControlKind k) {
+    return k == ControlKind::Label || k == ControlKind::PictureBox || k == ControlKind::Frame;
+}
+
+} // namespace
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return DispatchMouse(watched, event);
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+FormWindow::MouseStamp FormWindow::StampOf(const QMouseEvent& me) {
+    return {static_cast<int>(me.type()), me.timestamp(), me.globalPosition()};
+}
+
+FormWindow::TwipsPoint FormWindow::TwipsAt(const QMouseEvent& me) const {
+    return {static_cast<float>(me.position().x() * TwipsPerPixel / zoom_),
+            static_cast<float>(me.position().y() * TwipsPerPixel / zoom_)};
+}
+
+bool FormWindow::DispatchBackgroundMouse(QEvent* event) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    // A move that a control's widget left unhandled reaches the background with the same
+    // time stamp: it belongs to the control.
+    const MouseStamp stamp = StampOf(*me);
+    if (event->type() != QEvent::MouseMove || stamp == lastMouse_) {
+        return false;
+    }
+    lastMouse_ = stamp;
+    if (form_.MouseMove) {
+        const auto [x, y] = TwipsAt(*me);
+        const int buttons = ButtonCode(me->buttons());
+        const int shift = ShiftCode(me->modifiers());
+        Dispatch([this, buttons, shift, x, y] { form_.MouseMove(buttons, shift, x, y); });
+    }
+    return false;
+}
+
+bool FormWindow::DispatchMouse(QObject* watched, QEvent* event) {
+    if (watched == canvas_) {
+        return DispatchBackgroundMouse(event);
+    }
+    toolkit::Control* c = ControlOf(watched);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (c == nullptr || w == nullptr || !w->isEnabled()) {
+        return false;
+    }
+    const ControlKind kind = c->Kind();
+    const bool native = HandlesMouseItself(kind);
+    if (kind == ControlKind::ScrollBar) {
+        return false;
+    }
+    auto* me = static_cast<QMouseEvent*>(event);
+    // An event that a child widget left unhandled reaches its parent as a copy with the same
+    // time stamp: the model hears only about the control under the pointer.
+    const MouseStamp stamp = StampOf(*me);
+    if (stamp == lastMouse_) {
+        return !native;
+    }
+    lastMouse_ = stamp;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        OnControlPress(*c, *w, *me);
+        break;
+    case QEvent::MouseButtonRelease:
+        OnControlRelease(*c, *w, *me);
+        break;
+    case QEvent::MouseMove:
+        OnControlMove(*c, *me);
+        break;
+    default:
+        break;
+    }
+    return !native;
+}
+
+void FormWindow::OnControlPress(toolkit::Control& c, QWidget& w, const QMouseEvent& me) {
+    pressed_ = &w;
+    const auto [x, y] = TwipsAt(me);
+    const int button = ButtonCode(me.button());
+    const int shift = ShiftCode(me.modifiers());
+    if (c.MouseDown) {
+        Dispatch([&c, button, shift, x, y] { c.MouseDown(button, shift, x, y); });
+    }
+}
+
+void FormWindow::OnControlRelease(toolkit::Control& c, QWidget& w, const QMouseEvent& me) {
+    const auto [x, y] = TwipsAt(me);
+    const int button = ButtonCode(me.button());
+    const int shift = ShiftCode(me.modifiers());
+    const bool inside = w.rect().contains(me.position().toPoint());
+    const ControlKind kind = c.Kind();
+    if (c.MouseUp) {
+        Dispatch([&c, button, shift, x, y] { c.MouseUp(button, shift, x, y); });
+    }
+    const bool clicked = pressed_ == &w && inside && button == 1;
+    pressed_ = nullptr;
+    // The MouseUp handler may have unloaded the control: look it up again.
+    toolkit::Control* after = ControlOf(&w);
+    if (clicked && after != nullptr && ClicksOnRelease(kind) && after->Click) {
+        Dispatch([after] { after->Click(); });
+    }
+}
+
+void FormWindow::OnControlMove(toolkit::Control& c, const QMouseEvent& me) {
+    const auto [x, y] = TwipsAt(me);
+    const int buttons = ButtonCode(me.buttons());
+    const int shift = ShiftCode(me.modifiers());
+    if (c.MouseMove) {
+        Dispatch([&c, buttons, shift, x, y] { c.MouseMove(buttons, shift, x, y); });
+    }
+}
+
+} // namespace velmora::qtview
