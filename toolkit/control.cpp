@@ -7,35 +7,17 @@ Control::Control(Form& owner, ControlKind kind, std::string name, Control* conta
 
 Control::~Control() = default;
 
-// Every setter stores the value and marks the control changed only when the value moves, so
-// the view's sync after an event touches only what really changed.
-template <class T> static bool Store(T& field, const T& value) {
-    if (field == value) {
-        return false;
-    }
-    field = value;
-    return true;
-}
-
 void Control::SetLeft(float v) {
-    if (Store(left_, v)) {
-        Touch();
-    }
+    Assign(left_, v);
 }
 void Control::SetTop(float v) {
-    if (Store(top_, v)) {
-        Touch();
-    }
+    Assign(top_, v);
 }
 void Control::SetWidth(float v) {
-    if (Store(width_, v)) {
-        Touch();
-    }
+    Assign(width_, v);
 }
 void Control::SetHeight(float v) {
-    if (Store(height_, v)) {
-        Touch();
-    }
+    Assign(height_, v);
 }
 void Control::Move(float left, float top, float width, float height) {
     SetLeft(left);
@@ -48,24 +30,18 @@ void Control::Move(float left, float top, float width, float height) {
     }
 }
 void Control::SetVisible(bool v) {
-    if (Store(visible_, v)) {
-        Touch();
-    }
+    Assign(visible_, v);
 }
 void Control::SetEnabled(bool v) {
-    if (Store(enabled_, v)) {
-        Touch();
-    }
+    Assign(enabled_, v);
 }
 void Control::SetCaption(const std::string& v) {
-    if (Store(caption_, v)) {
-        Touch();
+    if (Assign(caption_, v)) {
         TextChanged();
     }
 }
 void Control::SetFont(const FontSpec& f) {
-    if (Store(font_, f)) {
-        Touch();
+    if (Assign(font_, f)) {
         TextChanged();
     }
 }
@@ -90,24 +66,16 @@ void Control::SetFontItalic(bool v) {
     SetFont(f);
 }
 void Control::SetBackColor(Colour c) {
-    if (Store(backColor_, c)) {
-        Touch();
-    }
+    Assign(backColor_, c);
 }
 void Control::SetForeColor(Colour c) {
-    if (Store(foreColor_, c)) {
-        Touch();
-    }
+    Assign(foreColor_, c);
 }
 void Control::SetBorderStyle(std::int16_t v) {
-    if (Store(borderStyle_, v)) {
-        Touch();
-    }
+    Assign(borderStyle_, v);
 }
 void Control::SetPointer(MousePointer p) {
-    if (Store(pointer_, p)) {
-        Touch();
-    }
+    Assign(pointer_, p);
 }
 
 void Control::CopyCommonFrom(const Control& other) {

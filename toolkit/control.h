@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/colour.h"
+#include "toolkit/revisioned.h"
 #include "toolkit/services.h"
 
 #include <cstdint>
@@ -27,9 +28,9 @@ enum class Alignment : std::int16_t { Left = 0, Right = 1, Center = 2 };
 using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
 
 /// A control: a named set of properties. Setting a property stores it and marks the control
-/// changed (its revision grows); nothing else happens unless the toolkit defines an effect.
-/// Positions are twips in the container's coordinates.
-class Control {
+/// changed (its revision grows) when the value moves; nothing else happens unless the toolkit
+/// defines an effect. Positions are twips in the container's coordinates.
+class Control : public Revisioned {
   public:
     Control(Form& owner, ControlKind kind, std::string name, Control* container, int index);
     virtual ~Control();
@@ -80,16 +81,12 @@ class Control {
     MousePointer Pointer() const { return pointer_; }
     void SetPointer(MousePointer p);
 
-    /// Grows by one with every property change.
-    std::uint64_t Revision() const { return revision_; }
-
     std::function<void()> Click;
     MouseHandler MouseDown;
     MouseHandler MouseMove;
     MouseHandler MouseUp;
 
   protected:
-    void Touch() { ++revision_; }
     /// Called after the caption or the font changed (auto-size labels measure themselves).
     virtual void TextChanged() {}
     /// Copies the common properties of another control (used when an array element loads).
@@ -110,7 +107,6 @@ class Control {
     Colour foreColor_ = Rgb(0, 0, 0);
     std::int16_t borderStyle_ = 0;
     MousePointer pointer_ = MousePointer::Default;
-    std::uint64_t revision_ = 1;
 };
 
 } // namespace velmora::toolkit

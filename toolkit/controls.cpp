@@ -8,23 +8,15 @@ Label::Label(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Label, std::move(name), container, index) {}
 
 void Label::SetAutoSize(bool v) {
-    if (autoSize_ != v) {
-        autoSize_ = v;
-        Touch();
+    if (Assign(autoSize_, v)) {
         TextChanged();
     }
 }
 void Label::SetTextAlign(Alignment a) {
-    if (align_ != a) {
-        align_ = a;
-        Touch();
-    }
+    Assign(align_, a);
 }
 void Label::SetBackStyle(std::int16_t v) {
-    if (backStyle_ != v) {
-        backStyle_ = v;
-        Touch();
-    }
+    Assign(backStyle_, v);
 }
 void Label::TextChanged() {
     TextMetrics* metrics = Owner().Env().Metrics;
@@ -42,22 +34,13 @@ TextBox::TextBox(Form& owner, std::string name, Control* container, int index)
     SetBorderStyle(1);
 }
 void TextBox::SetTextAlign(Alignment a) {
-    if (align_ != a) {
-        align_ = a;
-        Touch();
-    }
+    Assign(align_, a);
 }
 void TextBox::SetMultiLine(bool v) {
-    if (multiLine_ != v) {
-        multiLine_ = v;
-        Touch();
-    }
+    Assign(multiLine_, v);
 }
 void TextBox::SetScrollBars(ScrollBarsKind v) {
-    if (scrollBars_ != v) {
-        scrollBars_ = v;
-        Touch();
-    }
+    Assign(scrollBars_, v);
 }
 
 Button::Button(Form& owner, std::string name, Control* container, int index)
@@ -70,25 +53,20 @@ ScrollBar::ScrollBar(Form& owner, std::string name, Control* container, int inde
     : Control(owner, ControlKind::ScrollBar, std::move(name), container, index) {}
 
 void ScrollBar::SetMin(std::int16_t v) {
-    min_ = v;
-    Touch();
-    Clamp();
+    if (Assign(min_, v)) {
+        Clamp();
+    }
 }
 void ScrollBar::SetMax(std::int16_t v) {
-    max_ = v;
-    Touch();
-    Clamp();
+    if (Assign(max_, v)) {
+        Clamp();
+    }
 }
 void ScrollBar::SetValue(std::int16_t v) {
     const std::int16_t low = min_ < max_ ? min_ : max_;
     const std::int16_t high = min_ < max_ ? max_ : min_;
     const std::int16_t clamped = v < low ? low : (v > high ? high : v);
-    if (clamped == value_) {
-        return;
-    }
-    value_ = clamped;
-    Touch();
-    if (Change) {
+    if (Assign(value_, clamped) && Change) {
         Change();
     }
 }
@@ -96,12 +74,10 @@ void ScrollBar::Clamp() {
     SetValue(value_);
 }
 void ScrollBar::SetSmallChange(std::int16_t v) {
-    small_ = v;
-    Touch();
+    Assign(small_, v);
 }
 void ScrollBar::SetLargeChange(std::int16_t v) {
-    large_ = v;
-    Touch();
+    Assign(large_, v);
 }
 
 Shape::Shape(Form& owner, std::string name, Control* container, int index)
@@ -111,40 +87,22 @@ Shape::Shape(Form& owner, std::string name, Control* container, int index)
 }
 
 void Shape::SetType(ShapeKind k) {
-    if (type_ != k) {
-        type_ = k;
-        Touch();
-    }
+    Assign(type_, k);
 }
 void Shape::SetBackStyle(std::int16_t v) {
-    if (backStyle_ != v) {
-        backStyle_ = v;
-        Touch();
-    }
+    Assign(backStyle_, v);
 }
 void Shape::SetBorderColor(Colour c) {
-    if (borderColor_ != c) {
-        borderColor_ = c;
-        Touch();
-    }
+    Assign(borderColor_, c);
 }
 void Shape::SetBorderWidth(std::int16_t v) {
-    if (borderWidth_ != v) {
-        borderWidth_ = v;
-        Touch();
-    }
+    Assign(borderWidth_, v);
 }
 void Shape::SetFillColor(Colour c) {
-    if (fillColor_ != c) {
-        fillColor_ = c;
-        Touch();
-    }
+    Assign(fillColor_, c);
 }
 void Shape::SetFillStyle(std::int16_t v) {
-    if (fillStyle_ != v) {
-        fillStyle_ = v;
-        Touch();
-    }
+    Assign(fillStyle_, v);
 }
 void Shape::CopyFrom(const Shape& other) {
     CopyCommonFrom(other);
@@ -170,10 +128,7 @@ void PictureBox::SetHeight(float v) {
     image_.SetSize(Width(), Height());
 }
 void PictureBox::SetAutoRedraw(bool v) {
-    if (autoRedraw_ != v) {
-        autoRedraw_ = v;
-        Touch();
-    }
+    Assign(autoRedraw_, v);
 }
 void PictureBox::Cls() {
     image_.Clear(BackColor());
@@ -197,10 +152,7 @@ bool PictureBox::ExtFloodFill(int x, int y, Colour surface) {
     return true;
 }
 void PictureBox::SetPicture(const std::string& path) {
-    if (picture_ != path) {
-        picture_ = path;
-        Touch();
-    }
+    Assign(picture_, path);
 }
 
 Timer::Timer(Form& owner, std::string name, Control* container, int index)
@@ -213,8 +165,8 @@ Timer::~Timer() {
     }
 }
 void Timer::SetInterval(int ms) {
-    interval_ = ms;
-    Touch();
+    Assign(interval_, ms);
+    // Setting the interval restarts the countdown, even to the same value.
     Rearm();
 }
 void Timer::SetEnabled(bool v) {

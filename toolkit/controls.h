@@ -139,13 +139,13 @@ class PictureBox : public Control {
     bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool v);
     std::int16_t DrawWidth() const { return drawWidth_; }
-    void SetDrawWidth(std::int16_t v) { drawWidth_ = v; }
+    void SetDrawWidth(std::int16_t v) { Assign(drawWidth_, v); }
     std::int16_t DrawStyle() const { return drawStyle_; }
-    void SetDrawStyle(std::int16_t v) { drawStyle_ = v; }
+    void SetDrawStyle(std::int16_t v) { Assign(drawStyle_, v); }
     std::int16_t FillStyle() const { return fillStyle_; }
-    void SetFillStyle(std::int16_t v) { fillStyle_ = v; }
+    void SetFillStyle(std::int16_t v) { Assign(fillStyle_, v); }
     Colour FillColor() const { return fillColor_; }
-    void SetFillColor(Colour c) { fillColor_ = c; }
+    void SetFillColor(Colour c) { Assign(fillColor_, c); }
 
     /// Clears the persistent image to the back colour.
     void Cls();

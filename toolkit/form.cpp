@@ -13,86 +13,68 @@ Form::~Form() {
 }
 
 void Form::SetCaption(const std::string& v) {
-    caption_ = v;
-    Touch();
+    Assign(caption_, v);
 }
 void Form::SetBackColor(Colour c) {
-    backColor_ = c;
-    Touch();
+    Assign(backColor_, c);
 }
 void Form::SetForeColor(Colour c) {
-    foreColor_ = c;
-    Touch();
+    Assign(foreColor_, c);
 }
 void Form::SetFontSize(float v) {
-    font_.Size = v;
-    Touch();
+    FontSpec f = font_;
+    f.Size = v;
+    SetFont(f);
 }
 void Form::SetFont(const FontSpec& f) {
-    font_ = f;
-    Touch();
+    Assign(font_, f);
 }
 void Form::SetState(WindowState s) {
-    state_ = s;
+    Assign(state_, s);
+    // A maximised form takes the screen's available area, read afresh each time.
     if (s == WindowState::Maximized && services_.Display != nullptr) {
-        left_ = 0;
-        top_ = 0;
-        width_ = services_.Display->AvailableWidth();
-        height_ = services_.Display->AvailableHeight();
+        Move(0, 0, services_.Display->AvailableWidth(), services_.Display->AvailableHeight());
     }
-    Touch();
 }
 void Form::Move(float left, float top, float width, float height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    Touch();
+    Assign(left_, left);
+    Assign(top_, top);
+    Assign(width_, width);
+    Assign(height_, height);
 }
 void Form::SetDesignSize(float width, float height) {
-    designWidth_ = width;
-    designHeight_ = height;
+    Assign(designWidth_, width);
+    Assign(designHeight_, height);
     if (width_ == 0 && height_ == 0) {
-        width_ = width;
-        height_ = height;
+        Move(left_, top_, width, height);
     }
-    Touch();
 }
 void Form::SetPointer(MousePointer p) {
-    pointer_ = p;
-    Touch();
+    Assign(pointer_, p);
 }
 void Form::SetPicture(const std::string& path) {
-    picture_ = path;
-    Touch();
+    Assign(picture_, path);
 }
 void Form::SetTitleBar(bool v) {
-    titleBar_ = v;
-    Touch();
+    Assign(titleBar_, v);
 }
 void Form::SetControlBox(bool v) {
-    controlBox_ = v;
-    Touch();
+    Assign(controlBox_, v);
 }
 void Form::SetMovable(bool v) {
-    movable_ = v;
-    Touch();
+    Assign(movable_, v);
 }
 void Form::SetBorderStyle(FormBorderStyle v) {
-    borderStyle_ = v;
-    Touch();
+    Assign(borderStyle_, v);
 }
 void Form::SetMaxButton(bool v) {
-    maxButton_ = v;
-    Touch();
+    Assign(maxButton_, v);
 }
 void Form::SetMinButton(bool v) {
-    minButton_ = v;
-    Touch();
+    Assign(minButton_, v);
 }
 void Form::SetPlacedOver(const Form* other) {
-    placedOver_ = other;
-    Touch();
+    Assign(placedOver_, other);
 }
 
 void Form::Adopt(std::unique_ptr<Control> c) {

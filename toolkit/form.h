@@ -4,6 +4,7 @@
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
 #include "toolkit/menu.h"
+#include "toolkit/revisioned.h"
 #include "toolkit/services.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ enum class FormBorderStyle : std::int16_t { FixedSingle = 1, Sizable = 2 };
 /// A window as data: its own properties, the controls it owns (each container's children kept
 /// in stacking order, back to front), its menu bar and its load step. Forms reach the outside
 /// world only through the Services they are given.
-class Form {
+class Form : public Revisioned {
   public:
     Form(Services& services, std::string name);
     virtual ~Form();
@@ -132,14 +133,11 @@ class Form {
     /// Ends the program at once (the toolkit's End statement).
     void EndProgram(int exitStatus = 0);
 
-    /// Grows with every change of the form's own properties.
-    std::uint64_t Revision() const { return revision_; }
     /// Grows when controls are added, removed or restacked, or menus are added.
     std::uint64_t StructureRevision() const { return structure_; }
 
   private:
     void Adopt(std::unique_ptr<Control> c);
-    void Touch() { ++revision_; }
     Services& services_;
     std::string name_;
     std::string caption_;
@@ -161,7 +159,7 @@ class Form {
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)
     std::vector<std::unique_ptr<MenuItem>> menus_;
-    std::uint64_t revision_ = 1, structure_ = 1;
+    std::uint64_t structure_ = 1;
 };
 
 template <class T>

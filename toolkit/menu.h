@@ -1,4 +1,6 @@
 #pragma once
+#include "toolkit/revisioned.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +17,7 @@ struct Shortcut {
 
 /// A menu entry. Its caption marks the access key with "&". An entry with children opens a
 /// submenu; one without is a command whose Click runs when chosen.
-class MenuItem {
+class MenuItem : public Revisioned {
   public:
     MenuItem(std::string name, std::string caption, MenuItem* parent);
     MenuItem(const MenuItem&) = delete;
@@ -45,9 +47,6 @@ class MenuItem {
     /// Runs the command as if the user chose it: only when it and every parent are enabled.
     void Choose();
 
-    /// Grows with every change of this entry's properties.
-    std::uint64_t Revision() const { return revision_; }
-
     std::function<void()> Click;
 
   private:
@@ -56,7 +55,6 @@ class MenuItem {
     bool checked_ = false, checkable_ = false, enabled_ = true, visible_ = true;
     Shortcut shortcut_;
     std::vector<std::unique_ptr<MenuItem>> children_;
-    std::uint64_t revision_ = 1;
 };
 
 } // namespace velmora::toolkit
