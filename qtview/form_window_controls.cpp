@@ -20,28 +20,25 @@ namespace {
 
 using toolkit::ControlKind;
 
-Qt::Alignment LabelAlignment(toolkit::Alignment a) {
+Qt::Alignment HorizontalAlignment(toolkit::Alignment a) {
     switch (a) {
     case toolkit::Alignment::Right:
-        return Qt::AlignRight | Qt::AlignTop;
+        return Qt::AlignRight;
     case toolkit::Alignment::Center:
-        return Qt::AlignHCenter | Qt::AlignTop;
+        return Qt::AlignHCenter;
     case toolkit::Alignment::Left:
         break;
     }
-    return Qt::AlignLeft | Qt::AlignTop;
+    return Qt::AlignLeft;
+}
+
+/// A label's text starts at its top; a text box's line sits in its middle.
+Qt::Alignment LabelAlignment(toolkit::Alignment a) {
+    return HorizontalAlignment(a) | Qt::AlignTop;
 }
 
 Qt::Alignment TextBoxAlignment(toolkit::Alignment a) {
-    switch (a) {
-    case toolkit::Alignment::Right:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case toolkit::Alignment::Center:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    case toolkit::Alignment::Left:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    return HorizontalAlignment(a) | Qt::AlignVCenter;
 }
 
 /// Paints a widget's back in one colour and its text in another; disabled text keeps the

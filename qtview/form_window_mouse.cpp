@@ -4,6 +4,9 @@
 
 #include <QMouseEvent>
 
+#include <initializer_list>
+#include <utility>
+
 // The mouse over a form's window: events go to the model's handlers of the control under the
 // pointer, or of the form over its background.
 
@@ -13,32 +16,27 @@ namespace {
 
 using toolkit::ControlKind;
 
-int ButtonCode(Qt::MouseButtons b) {
+/// The toolkit's code for a set of Qt flags: the sum of the codes of the flags in it.
+template <class Flags, class Flag>
+int CodeOf(Flags flags, std::initializer_list<std::pair<Flag, int>> codes) {
     int code = 0;
-    if (b & Qt::LeftButton) {
-        code |= 1;
-    }
-    if (b & Qt::RightButton) {
-        code |= 2;
-    }
-    if (b & Qt::MiddleButton) {
-        code |= 4;
+    for (const auto& [flag, bit] : codes) {
+        if (flags & flag) {
+            code |= bit;
+        }
     }
     return code;
 }
 
+/// Buttons: 1 left, 2 right, 4 middle.
+int ButtonCode(Qt::MouseButtons b) {
+    return CodeOf(b, {std::pair{Qt::LeftButton, 1}, {Qt::RightButton, 2}, {Qt::MiddleButton, 4}});
+}
+
+/// Shift keys: 1 shift, 2 control, 4 alt.
 int ShiftCode(Qt::KeyboardModifiers m) {
-    int code = 0;
-    if (m & Qt::ShiftModifier) {
-        code |= 1;
-    }
-    if (m & Qt::ControlModifier) {
-        code |= 2;
-    }
-    if (m & Qt::AltModifier) {
-        code |= 4;
-    }
-    return code;
+    return CodeOf(
+        m, {std::pair{Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}});
 }
 
 /// Kinds whose Qt widget handles the mouse itself (pressing, scrolling, selecting); the model

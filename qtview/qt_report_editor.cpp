@@ -1,6 +1,7 @@
 #include "qtview/qt_report_editor.h"
 
 #include "qtview/desktop_opener.h"
+#include "qtview/odf_namespaces.h"
 #include "qtview/qt_mapping.h"
 
 #include <QDir>
@@ -23,11 +24,7 @@ namespace {
 
 using toolkit::Result;
 
-const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+using namespace odf;
 
 /// The paragraph style of the inserted heading.
 const QString HeadingStyle = QStringLiteral("VelmoraTitol");

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -25,39 +26,27 @@ bool IsRounded(ShapeKind k) {
     return k == ShapeKind::RoundedRectangle || k == ShapeKind::RoundedSquare;
 }
 
+/// The entry of a style table for a style code; `fallback` outside the table.
+template <class Style, std::size_t N>
+Style StyleOf(const std::array<Style, N>& table, std::int16_t code, Style fallback) {
+    return code >= 0 && static_cast<std::size_t>(code) < N ? table[static_cast<std::size_t>(code)]
+                                                           : fallback;
+}
+
+/// Border styles 2 to 5: dash, dot, dash-dot, dash-dot-dot; every other one draws solid.
 Qt::PenStyle PenStyleFor(std::int16_t borderStyle) {
-    switch (borderStyle) {
-    case 2:
-        return Qt::DashLine;
-    case 3:
-        return Qt::DotLine;
-    case 4:
-        return Qt::DashDotLine;
-    case 5:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
+    static constexpr std::array<Qt::PenStyle, 6> Pens{Qt::SolidLine,   Qt::SolidLine,
+                                                      Qt::DashLine,    Qt::DotLine,
+                                                      Qt::DashDotLine, Qt::DashDotDotLine};
+    return StyleOf(Pens, borderStyle, Qt::SolidLine);
 }
 
 /// Fill styles 2 to 7: horizontal, vertical, upward and downward diagonal, cross, diagonal cross.
 Qt::BrushStyle HatchFor(std::int16_t fillStyle) {
-    switch (fillStyle) {
-    case 2:
-        return Qt::HorPattern;
-    case 3:
-        return Qt::VerPattern;
-    case 4:
-        return Qt::BDiagPattern;
-    case 5:
-        return Qt::FDiagPattern;
-    case 6:
-        return Qt::CrossPattern;
-    case 7:
-        return Qt::DiagCrossPattern;
-    default:
-        return Qt::NoBrush;
-    }
+    static constexpr std::array<Qt::BrushStyle, 8> Hatches{
+        Qt::NoBrush,      Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return StyleOf(Hatches, fillStyle, Qt::NoBrush);
 }
 
 void Draw(QPainter& p, ShapeKind kind, const QRectF& r, double radius) {

@@ -49,37 +49,37 @@ class Control : public Revisioned {
     float Top() const { return top_; }
     float Width() const { return width_; }
     float Height() const { return height_; }
-    void SetLeft(float v);
-    void SetTop(float v);
-    virtual void SetWidth(float v);
-    virtual void SetHeight(float v);
+    void SetLeft(float v) { Assign(left_, v); }
+    void SetTop(float v) { Assign(top_, v); }
+    virtual void SetWidth(float v) { Assign(width_, v); }
+    virtual void SetHeight(float v) { Assign(height_, v); }
     /// The one-call move; width and height stay when not given (negative).
     void Move(float left, float top, float width = -1, float height = -1);
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { Assign(visible_, v); }
     bool Enabled() const { return enabled_; }
-    virtual void SetEnabled(bool v);
+    virtual void SetEnabled(bool v) { Assign(enabled_, v); }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& v);
 
     const FontSpec& Font() const { return font_; }
     void SetFont(const FontSpec& f);
-    void SetFontName(const std::string& v);
-    void SetFontSize(float v);
-    void SetFontBold(bool v);
-    void SetFontItalic(bool v);
+    void SetFontName(const std::string& v) { SetFontPart(&FontSpec::Name, v); }
+    void SetFontSize(float v) { SetFontPart(&FontSpec::Size, v); }
+    void SetFontBold(bool v) { SetFontPart(&FontSpec::Bold, v); }
+    void SetFontItalic(bool v) { SetFontPart(&FontSpec::Italic, v); }
 
     Colour BackColor() const { return backColor_; }
-    void SetBackColor(Colour c);
+    void SetBackColor(Colour c) { Assign(backColor_, c); }
     Colour ForeColor() const { return foreColor_; }
-    void SetForeColor(Colour c);
+    void SetForeColor(Colour c) { Assign(foreColor_, c); }
     /// 0 none, 1 fixed single line (other kinds give the code their own meaning).
     std::int16_t BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(std::int16_t v);
+    void SetBorderStyle(std::int16_t v) { Assign(borderStyle_, v); }
     MousePointer Pointer() const { return pointer_; }
-    void SetPointer(MousePointer p);
+    void SetPointer(MousePointer p) { Assign(pointer_, p); }
 
     std::function<void()> Click;
     MouseHandler MouseDown;
@@ -87,6 +87,12 @@ class Control : public Revisioned {
     MouseHandler MouseUp;
 
   protected:
+    /// Sets one part of the font, as SetFont does for the whole.
+    template <class T> void SetFontPart(T FontSpec::*part, const T& v) {
+        FontSpec f = font_;
+        f.*part = v;
+        SetFont(f);
+    }
     /// Called after the caption or the font changed (auto-size labels measure themselves).
     virtual void TextChanged() {}
     /// Copies the common properties of another control (used when an array element loads).

@@ -12,12 +12,6 @@ void Label::SetAutoSize(bool v) {
         TextChanged();
     }
 }
-void Label::SetTextAlign(Alignment a) {
-    Assign(align_, a);
-}
-void Label::SetBackStyle(std::int16_t v) {
-    Assign(backStyle_, v);
-}
 void Label::TextChanged() {
     TextMetrics* metrics = Owner().Env().Metrics;
     if (!autoSize_ || metrics == nullptr) {
@@ -32,15 +26,6 @@ TextBox::TextBox(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::TextBox, std::move(name), container, index) {
     SetBackColor(WindowWhite);
     SetBorderStyle(1);
-}
-void TextBox::SetTextAlign(Alignment a) {
-    Assign(align_, a);
-}
-void TextBox::SetMultiLine(bool v) {
-    Assign(multiLine_, v);
-}
-void TextBox::SetScrollBars(ScrollBarsKind v) {
-    Assign(scrollBars_, v);
 }
 
 Button::Button(Form& owner, std::string name, Control* container, int index)
@@ -73,12 +58,6 @@ void ScrollBar::SetValue(std::int16_t v) {
 void ScrollBar::Clamp() {
     SetValue(value_);
 }
-void ScrollBar::SetSmallChange(std::int16_t v) {
-    Assign(small_, v);
-}
-void ScrollBar::SetLargeChange(std::int16_t v) {
-    Assign(large_, v);
-}
 
 Shape::Shape(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Shape, std::move(name), container, index) {
@@ -86,24 +65,6 @@ Shape::Shape(Form& owner, std::string name, Control* container, int index)
     SetBorderStyle(1); // a shape's outline is drawn unless turned off
 }
 
-void Shape::SetType(ShapeKind k) {
-    Assign(type_, k);
-}
-void Shape::SetBackStyle(std::int16_t v) {
-    Assign(backStyle_, v);
-}
-void Shape::SetBorderColor(Colour c) {
-    Assign(borderColor_, c);
-}
-void Shape::SetBorderWidth(std::int16_t v) {
-    Assign(borderWidth_, v);
-}
-void Shape::SetFillColor(Colour c) {
-    Assign(fillColor_, c);
-}
-void Shape::SetFillStyle(std::int16_t v) {
-    Assign(fillStyle_, v);
-}
 void Shape::CopyFrom(const Shape& other) {
     CopyCommonFrom(other);
     type_ = other.type_;
@@ -127,9 +88,6 @@ void PictureBox::SetHeight(float v) {
     Control::SetHeight(v);
     image_.SetSize(Width(), Height());
 }
-void PictureBox::SetAutoRedraw(bool v) {
-    Assign(autoRedraw_, v);
-}
 void PictureBox::Cls() {
     image_.Clear(BackColor());
     Touch();
@@ -150,9 +108,6 @@ bool PictureBox::ExtFloodFill(int x, int y, Colour surface) {
     image_.FloodFillSurface(x, y, fillColor_);
     Touch();
     return true;
-}
-void PictureBox::SetPicture(const std::string& path) {
-    Assign(picture_, path);
 }
 
 Timer::Timer(Form& owner, std::string name, Control* container, int index)

@@ -16,10 +16,10 @@ class Label : public Control {
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
     Alignment TextAlign() const { return align_; }
-    void SetTextAlign(Alignment a);
+    void SetTextAlign(Alignment a) { Assign(align_, a); }
     /// 0 transparent (the container shows through), 1 opaque (painted in BackColor).
     std::int16_t BackStyle() const { return backStyle_; }
-    void SetBackStyle(std::int16_t v);
+    void SetBackStyle(std::int16_t v) { Assign(backStyle_, v); }
 
   protected:
     void TextChanged() override;
@@ -41,12 +41,12 @@ class TextBox : public Control {
     const std::string& Text() const { return Caption(); }
     void SetText(const std::string& v) { SetCaption(v); }
     Alignment TextAlign() const { return align_; }
-    void SetTextAlign(Alignment a);
+    void SetTextAlign(Alignment a) { Assign(align_, a); }
     /// Set at design time, before the form first shows: the view picks the box's kind once.
     bool MultiLine() const { return multiLine_; }
-    void SetMultiLine(bool v);
+    void SetMultiLine(bool v) { Assign(multiLine_, v); }
     ScrollBarsKind ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(ScrollBarsKind v);
+    void SetScrollBars(ScrollBarsKind v) { Assign(scrollBars_, v); }
 
   private:
     Alignment align_ = Alignment::Left;
@@ -79,8 +79,8 @@ class ScrollBar : public Control {
     void SetMin(std::int16_t v);
     void SetMax(std::int16_t v);
     void SetValue(std::int16_t v);
-    void SetSmallChange(std::int16_t v);
-    void SetLargeChange(std::int16_t v);
+    void SetSmallChange(std::int16_t v) { Assign(small_, v); }
+    void SetLargeChange(std::int16_t v) { Assign(large_, v); }
 
     std::function<void()> Change;
 
@@ -103,19 +103,19 @@ class Shape : public Control {
   public:
     Shape(Form& owner, std::string name, Control* container, int index = -1);
     ShapeKind Type() const { return type_; }
-    void SetType(ShapeKind k);
+    void SetType(ShapeKind k) { Assign(type_, k); }
     /// 0 transparent, 1 opaque (interior painted in BackColor).
     std::int16_t BackStyle() const { return backStyle_; }
-    void SetBackStyle(std::int16_t v);
+    void SetBackStyle(std::int16_t v) { Assign(backStyle_, v); }
     Colour BorderColor() const { return borderColor_; }
-    void SetBorderColor(Colour c);
+    void SetBorderColor(Colour c) { Assign(borderColor_, c); }
     std::int16_t BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(std::int16_t v);
+    void SetBorderWidth(std::int16_t v) { Assign(borderWidth_, v); }
     Colour FillColor() const { return fillColor_; }
-    void SetFillColor(Colour c);
+    void SetFillColor(Colour c) { Assign(fillColor_, c); }
     /// 0 solid, 1 transparent.
     std::int16_t FillStyle() const { return fillStyle_; }
-    void SetFillStyle(std::int16_t v);
+    void SetFillStyle(std::int16_t v) { Assign(fillStyle_, v); }
     /// Copies every property of another shape except its visibility (array element load).
     void CopyFrom(const Shape& other);
 
@@ -137,7 +137,7 @@ class PictureBox : public Control {
     void SetHeight(float v) override;
 
     bool AutoRedraw() const { return autoRedraw_; }
-    void SetAutoRedraw(bool v);
+    void SetAutoRedraw(bool v) { Assign(autoRedraw_, v); }
     std::int16_t DrawWidth() const { return drawWidth_; }
     void SetDrawWidth(std::int16_t v) { Assign(drawWidth_, v); }
     std::int16_t DrawStyle() const { return drawStyle_; }
@@ -165,7 +165,7 @@ class PictureBox : public Control {
 
     /// Path of the picture drawn under the persistent image; empty for none.
     const std::string& Picture() const { return picture_; }
-    void SetPicture(const std::string& path);
+    void SetPicture(const std::string& path) { Assign(picture_, path); }
 
   private:
     PictureImage image_;

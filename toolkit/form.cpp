@@ -12,22 +12,10 @@ Form::~Form() {
     controls_.clear();
 }
 
-void Form::SetCaption(const std::string& v) {
-    Assign(caption_, v);
-}
-void Form::SetBackColor(Colour c) {
-    Assign(backColor_, c);
-}
-void Form::SetForeColor(Colour c) {
-    Assign(foreColor_, c);
-}
 void Form::SetFontSize(float v) {
     FontSpec f = font_;
     f.Size = v;
     SetFont(f);
-}
-void Form::SetFont(const FontSpec& f) {
-    Assign(font_, f);
 }
 void Form::SetState(WindowState s) {
     Assign(state_, s);
@@ -48,33 +36,6 @@ void Form::SetDesignSize(float width, float height) {
     if (width_ == 0 && height_ == 0) {
         Move(left_, top_, width, height);
     }
-}
-void Form::SetPointer(MousePointer p) {
-    Assign(pointer_, p);
-}
-void Form::SetPicture(const std::string& path) {
-    Assign(picture_, path);
-}
-void Form::SetTitleBar(bool v) {
-    Assign(titleBar_, v);
-}
-void Form::SetControlBox(bool v) {
-    Assign(controlBox_, v);
-}
-void Form::SetMovable(bool v) {
-    Assign(movable_, v);
-}
-void Form::SetBorderStyle(FormBorderStyle v) {
-    Assign(borderStyle_, v);
-}
-void Form::SetMaxButton(bool v) {
-    Assign(maxButton_, v);
-}
-void Form::SetMinButton(bool v) {
-    Assign(minButton_, v);
-}
-void Form::SetPlacedOver(const Form* other) {
-    Assign(placedOver_, other);
 }
 
 void Form::Adopt(std::unique_ptr<Control> c) {

@@ -5,25 +5,6 @@ namespace velmora::toolkit {
 MenuItem::MenuItem(std::string name, std::string caption, MenuItem* parent)
     : name_(std::move(name)), caption_(std::move(caption)), parent_(parent) {}
 
-void MenuItem::SetCaption(const std::string& v) {
-    Assign(caption_, v);
-}
-void MenuItem::SetChecked(bool v) {
-    Assign(checked_, v);
-}
-void MenuItem::SetCheckable(bool v) {
-    Assign(checkable_, v);
-}
-void MenuItem::SetEnabled(bool v) {
-    Assign(enabled_, v);
-}
-void MenuItem::SetVisible(bool v) {
-    Assign(visible_, v);
-}
-void MenuItem::SetShortcut(Shortcut s) {
-    Assign(shortcut_, s);
-}
-
 MenuItem& MenuItem::Add(std::string name, std::string caption) {
     children_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption), this));
     Touch();

@@ -26,19 +26,19 @@ class MenuItem : public Revisioned {
     const std::string& Name() const { return name_; }
     MenuItem* Parent() const { return parent_; }
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& v);
+    void SetCaption(const std::string& v) { Assign(caption_, v); }
     bool Checked() const { return checked_; }
-    void SetChecked(bool v);
+    void SetChecked(bool v) { Assign(checked_, v); }
     /// Whether the entry shows a check box at all: set by the program on the entries whose
     /// check mark it uses; every other entry is a plain command (off by default).
     bool Checkable() const { return checkable_; }
-    void SetCheckable(bool v);
+    void SetCheckable(bool v) { Assign(checkable_, v); }
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v);
+    void SetEnabled(bool v) { Assign(enabled_, v); }
     bool Visible() const { return visible_; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { Assign(visible_, v); }
     Shortcut Keys() const { return shortcut_; }
-    void SetShortcut(Shortcut s);
+    void SetShortcut(Shortcut s) { Assign(shortcut_, s); }
 
     /// Adds a child entry at the end and returns it.
     MenuItem& Add(std::string name, std::string caption);

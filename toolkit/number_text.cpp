@@ -138,30 +138,30 @@ double RoundHalfEven(double value) {
     return whole + (value < 0 ? -1.0 : 1.0);
 }
 
-std::int16_t ToInt16(double value) {
+namespace {
+
+/// Rounds half to even into an integer type; out of its range (an assertion in a debug build)
+/// the nearest end, and NaN the lowest value.
+template <class Int> Int RoundedTo(double value) {
     const double r = RoundHalfEven(value);
-    assert(r >= std::numeric_limits<std::int16_t>::min() &&
-           r <= std::numeric_limits<std::int16_t>::max());
-    if (!(r >= std::numeric_limits<std::int16_t>::min())) {
-        return std::numeric_limits<std::int16_t>::min();
+    assert(r >= std::numeric_limits<Int>::min() && r <= std::numeric_limits<Int>::max());
+    if (!(r >= std::numeric_limits<Int>::min())) {
+        return std::numeric_limits<Int>::min();
     }
-    if (r > std::numeric_limits<std::int16_t>::max()) {
-        return std::numeric_limits<std::int16_t>::max();
+    if (r > std::numeric_limits<Int>::max()) {
+        return std::numeric_limits<Int>::max();
     }
-    return static_cast<std::int16_t>(r);
+    return static_cast<Int>(r);
+}
+
+} // namespace
+
+std::int16_t ToInt16(double value) {
+    return RoundedTo<std::int16_t>(value);
 }
 
 std::int32_t ToInt32(double value) {
-    const double r = RoundHalfEven(value);
-    assert(r >= std::numeric_limits<std::int32_t>::min() &&
-           r <= std::numeric_limits<std::int32_t>::max());
-    if (!(r >= std::numeric_limits<std::int32_t>::min())) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (r > std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(r);
+    return RoundedTo<std::int32_t>(value);
 }
 
 double Int(double value) {
