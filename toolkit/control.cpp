@@ -18,29 +18,18 @@ void Control::Move(float left, float top, float width, float height) {
     }
 }
 void Control::SetCaption(const std::string& v) {
-    if (Assign(caption_, v)) {
+    if (Assign(common_.Caption, v)) {
         TextChanged();
     }
 }
 void Control::SetFont(const FontSpec& f) {
-    if (Assign(font_, f)) {
+    if (Assign(common_.Font, f)) {
         TextChanged();
     }
 }
 
 void Control::CopyCommonFrom(const Control& other) {
-    left_ = other.left_;
-    top_ = other.top_;
-    width_ = other.width_;
-    height_ = other.height_;
-    visible_ = other.visible_;
-    enabled_ = other.enabled_;
-    caption_ = other.caption_;
-    font_ = other.font_;
-    backColor_ = other.backColor_;
-    foreColor_ = other.foreColor_;
-    borderStyle_ = other.borderStyle_;
-    pointer_ = other.pointer_;
+    common_ = other.common_;
     Touch();
 }
 

@@ -67,12 +67,7 @@ Shape::Shape(Form& owner, std::string name, Control* container, int index)
 
 void Shape::CopyFrom(const Shape& other) {
     CopyCommonFrom(other);
-    type_ = other.type_;
-    backStyle_ = other.backStyle_;
-    borderColor_ = other.borderColor_;
-    borderWidth_ = other.borderWidth_;
-    fillColor_ = other.fillColor_;
-    fillStyle_ = other.fillStyle_;
+    look_ = other.look_;
 }
 
 PictureBox::PictureBox(Form& owner, std::string name, Control* container, int index)

@@ -102,30 +102,34 @@ enum class ShapeKind : std::int16_t {
 class Shape : public Control {
   public:
     Shape(Form& owner, std::string name, Control* container, int index = -1);
-    ShapeKind Type() const { return type_; }
-    void SetType(ShapeKind k) { Assign(type_, k); }
+    ShapeKind Type() const { return look_.Type; }
+    void SetType(ShapeKind k) { Assign(look_.Type, k); }
     /// 0 transparent, 1 opaque (interior painted in BackColor).
-    std::int16_t BackStyle() const { return backStyle_; }
-    void SetBackStyle(std::int16_t v) { Assign(backStyle_, v); }
-    Colour BorderColor() const { return borderColor_; }
-    void SetBorderColor(Colour c) { Assign(borderColor_, c); }
-    std::int16_t BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(std::int16_t v) { Assign(borderWidth_, v); }
-    Colour FillColor() const { return fillColor_; }
-    void SetFillColor(Colour c) { Assign(fillColor_, c); }
+    std::int16_t BackStyle() const { return look_.BackStyle; }
+    void SetBackStyle(std::int16_t v) { Assign(look_.BackStyle, v); }
+    Colour BorderColor() const { return look_.BorderColor; }
+    void SetBorderColor(Colour c) { Assign(look_.BorderColor, c); }
+    std::int16_t BorderWidth() const { return look_.BorderWidth; }
+    void SetBorderWidth(std::int16_t v) { Assign(look_.BorderWidth, v); }
+    Colour FillColor() const { return look_.FillColor; }
+    void SetFillColor(Colour c) { Assign(look_.FillColor, c); }
     /// 0 solid, 1 transparent.
-    std::int16_t FillStyle() const { return fillStyle_; }
-    void SetFillStyle(std::int16_t v) { Assign(fillStyle_, v); }
+    std::int16_t FillStyle() const { return look_.FillStyle; }
+    void SetFillStyle(std::int16_t v) { Assign(look_.FillStyle, v); }
     /// Copies every property of another shape except its visibility (array element load).
     void CopyFrom(const Shape& other);
 
   private:
-    ShapeKind type_ = ShapeKind::Rectangle;
-    std::int16_t backStyle_ = 0;
-    Colour borderColor_ = Rgb(0, 0, 0);
-    std::int16_t borderWidth_ = 1;
-    Colour fillColor_ = Rgb(0, 0, 0);
-    std::int16_t fillStyle_ = 1;
+    /// Every property of a shape's own, which an array element copies from element 0.
+    struct Look {
+        ShapeKind Type = ShapeKind::Rectangle;
+        std::int16_t BackStyle = 0;
+        Colour BorderColor = Rgb(0, 0, 0);
+        std::int16_t BorderWidth = 1;
+        Colour FillColor = Rgb(0, 0, 0);
+        std::int16_t FillStyle = 1;
+    };
+    Look look_;
 };
 
 /// A picture box: a container with a persistent image drawn by lines and flood fills, an
