@@ -19,6 +19,8 @@ FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 # The folders of our code, for make tidy: files of the compile database and headers it reports on.
 TIDY_FOLDERS := $(CURDIR)/(toolkit|simulation|launcher|qtview|apps|bench|data|tests)/
 TIDY_DB ?= build
+# make test TEST_TIDY=no leaves out its clang-tidy step (about a minute on 15 cores).
+TEST_TIDY ?= yes
 
 .PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench clean format \
 	format-check tidy tidy-root
@@ -52,7 +54,7 @@ test: $(DEPS_STAMP) format-check
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
-	@$(MAKE) --no-print-directory tidy-root TIDY_DB=build-dev
+	@if [ "$(TEST_TIDY)" != no ]; then $(MAKE) --no-print-directory tidy-root TIDY_DB=build-dev; fi
 	@$(MAKE) --no-print-directory test-asan test-fuzz
 
 # Under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, assertions on

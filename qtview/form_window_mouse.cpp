@@ -83,7 +83,9 @@ bool FormWindow::DispatchBackgroundMouse(QEvent* event) {
     }
     lastMouse_ = stamp;
     if (form_.MouseMove) {
-        const auto [x, y] = TwipsAt(*me);
+        const TwipsPoint at = TwipsAt(*me);
+        const float x = at.X;
+        const float y = at.Y;
         const int buttons = ButtonCode(me->buttons());
         const int shift = ShiftCode(me->modifiers());
         Dispatch([this, buttons, shift, x, y] { form_.MouseMove(buttons, shift, x, y); });
@@ -132,7 +134,9 @@ bool FormWindow::DispatchMouse(QObject* watched, QEvent* event) {
 
 void FormWindow::OnControlPress(toolkit::Control& c, QWidget& w, const QMouseEvent& me) {
     pressed_ = &w;
-    const auto [x, y] = TwipsAt(me);
+    const TwipsPoint at = TwipsAt(me);
+    const float x = at.X;
+    const float y = at.Y;
     const int button = ButtonCode(me.button());
     const int shift = ShiftCode(me.modifiers());
     if (c.MouseDown) {
@@ -141,7 +145,9 @@ void FormWindow::OnControlPress(toolkit::Control& c, QWidget& w, const QMouseEve
 }
 
 void FormWindow::OnControlRelease(toolkit::Control& c, QWidget& w, const QMouseEvent& me) {
-    const auto [x, y] = TwipsAt(me);
+    const TwipsPoint at = TwipsAt(me);
+    const float x = at.X;
+    const float y = at.Y;
     const int button = ButtonCode(me.button());
     const int shift = ShiftCode(me.modifiers());
     const bool inside = w.rect().contains(me.position().toPoint());
@@ -159,7 +165,9 @@ void FormWindow::OnControlRelease(toolkit::Control& c, QWidget& w, const QMouseE
 }
 
 void FormWindow::OnControlMove(toolkit::Control& c, const QMouseEvent& me) {
-    const auto [x, y] = TwipsAt(me);
+    const TwipsPoint at = TwipsAt(me);
+    const float x = at.X;
+    const float y = at.Y;
     const int buttons = ButtonCode(me.buttons());
     const int shift = ShiftCode(me.modifiers());
     if (c.MouseMove) {
