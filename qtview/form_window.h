@@ -98,8 +98,10 @@ class FormWindow : public QMainWindow {
         QPointF Global;
         bool operator==(const MouseStamp&) const = default;
     };
-    /// A point of the client area in the form's twips.
-    struct TwipsPoint {
+    /// What a mouse handler hears: buttons, shift keys, and the point in the form's twips.
+    struct MouseArgs {
+        int Button = 0;
+        int Shift = 0;
         float X = 0;
         float Y = 0;
     };
@@ -142,7 +144,9 @@ class FormWindow : public QMainWindow {
     void ApplyMenu(const MenuView& view);
     void SyncMenus();
     static MouseStamp StampOf(const QMouseEvent& event);
-    TwipsPoint TwipsAt(const QMouseEvent& event) const;
+    MouseArgs ArgsOf(const QMouseEvent& event, Qt::MouseButtons buttons) const;
+    /// Runs a model's mouse handler, when it has one, as an event of the window system.
+    static void Send(const toolkit::MouseHandler& handler, MouseArgs args);
     bool DispatchMouse(QObject* watched, QEvent* event);
     void OnControlPress(toolkit::Control& control, QWidget& widget, const QMouseEvent& event);
     /// MouseUp, then a click where the kind clicks on release and the press was inside.

@@ -68,9 +68,16 @@ FormWindow::MouseStamp FormWindow::StampOf(const QMouseEvent& me) {
     return {static_cast<int>(me.type()), me.timestamp(), me.globalPosition()};
 }
 
-FormWindow::TwipsPoint FormWindow::TwipsAt(const QMouseEvent& me) const {
-    return {static_cast<float>(me.position().x() * TwipsPerPixel / zoom_),
+FormWindow::MouseArgs FormWindow::ArgsOf(const QMouseEvent& me, Qt::MouseButtons buttons) const {
+    return {ButtonCode(buttons), ShiftCode(me.modifiers()),
+            static_cast<float>(me.position().x() * TwipsPerPixel / zoom_),
             static_cast<float>(me.position().y() * TwipsPerPixel / zoom_)};
+}
+
+void FormWindow::Send(const toolkit::MouseHandler& handler, MouseArgs a) {
+    if (handler) {
+        Dispatch([&handler, a] { handler(a.Button, a.Shift, a.X, a.Y); });
+    }
 }
 
 bool FormWindow::DispatchBackgroundMouse(QEvent* event) {
@@ -82,14 +89,7 @@ bool FormWindow::DispatchBackgroundMouse(QEvent* event) {
         return false;
     }
     lastMouse_ = stamp;
-    if (form_.MouseMove) {
-        const TwipsPoint at = TwipsAt(*me);
-        const float x = at.X;
-        const float y = at.Y;
-        const int buttons = ButtonCode(me->buttons());
-        const int shift = ShiftCode(me->modifiers());
-        Dispatch([this, buttons, shift, x, y] { form_.MouseMove(buttons, shift, x, y); });
-    }
+    Send(form_.MouseMove, ArgsOf(*me, me->buttons()));
     return false;
 }
 
@@ -134,28 +134,15 @@ bool FormWindow::DispatchMouse(QObject* watched, QEvent* event) {
 
 void FormWindow::OnControlPress(toolkit::Control& c, QWidget& w, const QMouseEvent& me) {
     pressed_ = &w;
-    const TwipsPoint at = TwipsAt(me);
-    const float x = at.X;
-    const float y = at.Y;
-    const int button = ButtonCode(me.button());
-    const int shift = ShiftCode(me.modifiers());
-    if (c.MouseDown) {
-        Dispatch([&c, button, shift, x, y] { c.MouseDown(button, shift, x, y); });
-    }
+    Send(c.MouseDown, ArgsOf(me, me.button()));
 }
 
 void FormWindow::OnControlRelease(toolkit::Control& c, QWidget& w, const QMouseEvent& me) {
-    const TwipsPoint at = TwipsAt(me);
-    const float x = at.X;
-    const float y = at.Y;
-    const int button = ButtonCode(me.button());
-    const int shift = ShiftCode(me.modifiers());
+    const MouseArgs args = ArgsOf(me, me.button());
     const bool inside = w.rect().contains(me.position().toPoint());
     const ControlKind kind = c.Kind();
-    if (c.MouseUp) {
-        Dispatch([&c, button, shift, x, y] { c.MouseUp(button, shift, x, y); });
-    }
-    const bool clicked = pressed_ == &w && inside && button == 1;
+    Send(c.MouseUp, args);
+    const bool clicked = pressed_ == &w && inside && args.Button == 1;
     pressed_ = nullptr;
     // The MouseUp handler may have unloaded the control: look it up again.
     toolkit::Control* after = ControlOf(&w);
@@ -165,14 +152,7 @@ void FormWindow::OnControlRelease(toolkit::Control& c, QWidget& w, const QMouseE
 }
 
 void FormWindow::OnControlMove(toolkit::Control& c, const QMouseEvent& me) {
-    const TwipsPoint at = TwipsAt(me);
-    const float x = at.X;
-    const float y = at.Y;
-    const int buttons = ButtonCode(me.buttons());
-    const int shift = ShiftCode(me.modifiers());
-    if (c.MouseMove) {
-        Dispatch([&c, buttons, shift, x, y] { c.MouseMove(buttons, shift, x, y); });
-    }
+    Send(c.MouseMove, ArgsOf(me, me.buttons()));
 }
 
 } // namespace velmora::qtview
