@@ -1,5 +1,9 @@
-# Entry points of the suite. Each target first installs (with apt-get) only what is missing.
+# Entry points of the suite. Each target first installs (with apt-get) only what is missing:
+# scripts/install-deps.sh checks the machine and writes DEPS_STAMP when all is there, and runs
+# again only when the stamp is gone (make clean) or the script (its package list) is newer, so
+# a build on a ready machine runs neither apt-get nor dpkg. make deps checks at once.
 JOBS ?= $(shell nproc)
+DEPS_STAMP := build/.deps-installed
 
 # The sanitizer run cuts the long tests down through these variables (each test has its own
 # default for a plain run).
@@ -10,12 +14,24 @@ ASAN_FUZZ_COMMANDS ?= 2000
 FUZZ_RUNS ?= 10000000
 FUZZ_SEED ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 
-.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench package clean
+# The C++ files that make format and the format check cover: every tracked one.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+# The folders of our code, for make tidy: files of the compile database and headers it reports on.
+TIDY_FOLDERS := $(CURDIR)/(toolkit|simulation|launcher|qtview|apps|bench|data|tests)/
+TIDY_DB ?= build
+# make test TEST_TIDY=no leaves out its clang-tidy step (about a minute on 15 cores).
+TEST_TIDY ?= yes
+
+.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench clean format \
+	format-check tidy tidy-root package
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(DEPS_STAMP)
 
-build: deps
+$(DEPS_STAMP): scripts/install-deps.sh
+	@scripts/install-deps.sh $@
+
+build: $(DEPS_STAMP)
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
@@ -26,17 +42,19 @@ run: build
 run-tarnik: build
 	exec build/Arxius_velmora/Tarnik
 
-# Every test, headless, each under C.UTF-8 and under the users' ca_ES.UTF-8. The core is first
-# built on its own without Qt, which proves that nothing below the view includes a Qt header;
-# then the full build runs every test (end-to-end under Xvfb included); then the sanitizer
-# run and a fixed libFuzzer run.
-test: deps
+# Every test, headless, each under C.UTF-8 and under the users' ca_ES.UTF-8. First the format
+# check; then the core is built on its own without Qt, which proves that nothing below the view
+# includes a Qt header; then the full build with every warning an error (build-dev/) runs every
+# test (end-to-end under Xvfb included) and the root clang-tidy checks on that build; then the
+# sanitizer run and a fixed libFuzzer run. make run and make build use build/.
+test: $(DEPS_STAMP) format-check
 	cmake --preset core >/dev/null
 	cmake --build --preset core -j $(JOBS)
 	ctest --preset core -j $(JOBS)
-	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+	@if [ "$(TEST_TIDY)" != no ]; then $(MAKE) --no-print-directory tidy-root TIDY_DB=build-dev; fi
 	@$(MAKE) --no-print-directory test-asan test-fuzz
 
 # Under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, assertions on
@@ -44,7 +62,7 @@ test: deps
 # options are in CMakePresets.json; Qt on the offscreen platform reports no leak, so nothing
 # is suppressed). The end-to-end scripts are left out: they time real windows, which the
 # sanitizers slow several times over, and the plain build runs them.
-test-asan: deps
+test-asan: $(DEPS_STAMP)
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	VELMORA_SOAK_TICKS=$(ASAN_SOAK_TICKS) VELMORA_FUZZ_COMMANDS=$(ASAN_FUZZ_COMMANDS) \
@@ -52,12 +70,12 @@ test-asan: deps
 
 # libFuzzer on the budget reader (build-fuzz/, clang): a fixed number of inputs from a fixed
 # seed; "make fuzz" runs it far longer.
-test-fuzz: deps
+test-fuzz: $(DEPS_STAMP)
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
 
-fuzz: deps
+fuzz: $(DEPS_STAMP)
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	LC_ALL=ca_ES.UTF-8 tests/fuzz/run_fuzz.sh build-fuzz/tests/fuzz/budget_reader_fuzz \
@@ -70,7 +88,7 @@ fuzz: deps
 # seeds.
 SOAK_TICKS ?= 1000000
 FUZZ_COMMANDS ?= 1000000
-soak: deps
+soak: $(DEPS_STAMP)
 	cmake --preset core >/dev/null
 	cmake --build --preset core -j $(JOBS) --target simulation_tests launcher_tests
 	@seed="$(SEED)"; [ -n "$$seed" ] || seed=$$(od -An -N4 -tu4 /dev/urandom | tr -d ' '); \
@@ -91,5 +109,34 @@ bench: build
 package: build
 	cmake --build --preset default --target package
 
+# Rewrites every tracked C++ file as .clang-format says.
+format: $(DEPS_STAMP)
+	clang-format -i $(FORMAT_FILES)
+
+# Fails, naming the files, when a tracked C++ file is not formatted as .clang-format says.
+format-check: $(DEPS_STAMP)
+	@bad=$$(clang-format --dry-run --Werror $(FORMAT_FILES) 2>&1 | \
+		sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$bad" ]; then \
+		echo "Not formatted as .clang-format says (make format rewrites them):"; \
+		printf '  %s\n' $$bad; exit 1; \
+	fi
+
+# clang-tidy over the compile database of build/ (TIDY_DB), each file with the .clang-tidy of its
+# folder: the root checks, and in simulation/ and launcher/ also no function over 60 lines.
+tidy: build
+	run-clang-tidy-14 -p $(TIDY_DB) -j $(JOBS) -quiet -header-filter='$(TIDY_FOLDERS)' \
+		'$(TIDY_FOLDERS)' >$(TIDY_DB)/tidy.log 2>&1 || { sed 's/\x1b\[[0-9;]*m//g' $(TIDY_DB)/tidy.log | grep -E '(warning|error):'; \
+		echo "clang-tidy found the above (whole output in $(TIDY_DB)/tidy.log)"; exit 1; }
+	@echo "clang-tidy: no findings"
+
+# Only the root checks, everywhere: what make test runs (on the tree it has just built).
+tidy-root: $(DEPS_STAMP)
+	run-clang-tidy-14 -p $(TIDY_DB) -j $(JOBS) -quiet -config="$$(cat .clang-tidy)" \
+		-header-filter='$(TIDY_FOLDERS)' '$(TIDY_FOLDERS)' >$(TIDY_DB)/tidy.log 2>&1 || \
+		{ sed 's/\x1b\[[0-9;]*m//g' $(TIDY_DB)/tidy.log | grep -E '(warning|error):'; \
+		echo "clang-tidy found the above (whole output in $(TIDY_DB)/tidy.log)"; exit 1; }
+	@echo "clang-tidy (root checks): no findings"
+
 clean:
-	rm -rf build build-core build-asan build-fuzz
+	rm -rf build build-dev build-core build-asan build-fuzz

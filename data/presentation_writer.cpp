@@ -1,5 +1,7 @@
 #include "data/presentation_writer.h"
 
+#include "qtview/odf_namespaces.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -18,18 +20,8 @@ namespace velmora::documents {
 
 namespace {
 
-const QString Office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString DrawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
-const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-const QString SvgNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
-const QString PresentationNs =
-    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:presentation:1.0");
-const QString XlinkNs = QStringLiteral("http://www.w3.org/1999/xlink");
-const QString ManifestNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
-const QString MetaNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
-const QString DcNs = QStringLiteral("http://purl.org/dc/elements/1.1/");
+using namespace odf;
+const QString& Office = OfficeNs;
 
 const QString MediaType = QStringLiteral("application/vnd.oasis.opendocument.presentation");
 

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMenu;
+class QMouseEvent;
 
 namespace velmora::qtview {
 
@@ -90,17 +91,39 @@ class FormWindow : public QMainWindow {
         std::uint64_t Seen = 0;
         std::size_t Children = 0;
     };
+    using ViewsByModel = std::unordered_map<const toolkit::Control*, ControlView>;
     struct MouseStamp {
         int Type = 0;
         quint64 Time = 0;
         QPointF Global;
         bool operator==(const MouseStamp&) const = default;
     };
+    /// What a mouse handler hears: buttons, shift keys, and the point in the form's twips.
+    struct MouseArgs {
+        int Button = 0;
+        int Shift = 0;
+        float X = 0;
+        float Y = 0;
+    };
 
     void SyncOnce();
+    /// Matches the widgets to the form's controls after its structure changed: keeps the
+    /// widget of each control that is still there, creates the new ones, discards the rest,
+    /// and restacks every container.
     void RebuildStructure();
+    /// Moves the views out of the window, leaving it with none.
+    ViewsByModel TakeViews();
+    /// Appends the view of a control: its old one, if `old` holds a fitting one, else a new
+    /// widget.
+    void AddView(toolkit::Control& control, ViewsByModel& old);
+    /// Hides and deletes (later) the widgets of controls that are gone.
+    void DiscardViews(ViewsByModel& old);
+    /// Gives each container's layer its shapes and raises its widgets back to front.
+    void RestackContainers();
     void ApplyForm();
+    /// Applies a control's properties to its widget: what every kind has, then its own.
     void Apply(const ControlView& view);
+    void ApplyKind(toolkit::ControlKind kind, const toolkit::Control& control, QWidget& widget);
     /// Shows the window over the screen's available area: maximised by the window manager,
     /// or placed there when the manager may not resize it.
     void ShowMaximised();
@@ -120,7 +143,15 @@ class FormWindow : public QMainWindow {
     QAction* AddCommand(QWidget& owner, toolkit::MenuItem& item);
     void ApplyMenu(const MenuView& view);
     void SyncMenus();
+    static MouseStamp StampOf(const QMouseEvent& event);
+    MouseArgs ArgsOf(const QMouseEvent& event, Qt::MouseButtons buttons) const;
+    /// Runs a model's mouse handler, when it has one, as an event of the window system.
+    static void Send(const toolkit::MouseHandler& handler, MouseArgs args);
     bool DispatchMouse(QObject* watched, QEvent* event);
+    void OnControlPress(toolkit::Control& control, QWidget& widget, const QMouseEvent& event);
+    /// MouseUp, then a click where the kind clicks on release and the press was inside.
+    void OnControlRelease(toolkit::Control& control, QWidget& widget, const QMouseEvent& event);
+    void OnControlMove(toolkit::Control& control, const QMouseEvent& event);
     /// Mouse moves over the client area where no control's widget lies go to the form.
     bool DispatchBackgroundMouse(QEvent* event);
     void OnScrollBarMoved(QObject* bar, int value);

@@ -1,6 +1,7 @@
 #include "qtview/qt_mapping.h"
 
 #include <QFontMetricsF>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,14 @@ std::optional<Qt::CursorShape> CursorFor(toolkit::MousePointer p) {
         return Qt::PointingHandCursor;
     }
     return std::nullopt;
+}
+
+void SetPointer(QWidget& w, toolkit::MousePointer p) {
+    if (const auto shape = CursorFor(p)) {
+        w.setCursor(*shape);
+    } else {
+        w.unsetCursor();
+    }
 }
 
 } // namespace velmora::qtview

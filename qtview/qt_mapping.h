@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace velmora::qtview {
 
 /// Twips per device-independent pixel at zoom 1: the toolkit's reference resolution, in
@@ -62,5 +64,7 @@ GlyphSquares GlyphSquaresFor(const QFont& font);
 
 /// The cursor a pointer shows; nothing for Default (the container's pointer shows through).
 std::optional<Qt::CursorShape> CursorFor(toolkit::MousePointer p);
+/// Gives a widget the pointer's cursor, or the one it inherits for the default pointer.
+void SetPointer(QWidget& w, toolkit::MousePointer p);
 
 } // namespace velmora::qtview

@@ -1,6 +1,7 @@
 #include "qtview/qt_report_editor.h"
 
 #include "qtview/desktop_opener.h"
+#include "qtview/odf_namespaces.h"
 #include "qtview/qt_mapping.h"
 
 #include <QDir>
@@ -23,11 +24,7 @@ namespace {
 
 using toolkit::Result;
 
-const QString OfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString TextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-const QString StyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-const QString FoNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-const QString TableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+using namespace odf;
 
 /// The paragraph style of the inserted heading.
 const QString HeadingStyle = QStringLiteral("VelmoraTitol");
@@ -85,76 +82,99 @@ Edit AppendInside(const QString& xml, const ElementSpan& e, qsizetype endTagEnd,
     return {TagBegin(xml, endTagEnd), 0, text};
 }
 
+/// The paragraph style of the inserted heading.
+QString HeadingStyleXml() {
+    return QStringLiteral("<style:style xmlns:style=\"%1\" xmlns:fo=\"%2\" style:name=\"%3\" "
+                          "style:family=\"paragraph\"><style:paragraph-properties "
+                          "fo:margin-bottom=\"9pt\"/><style:text-properties fo:font-size=\"16pt\" "
+                          "fo:font-weight=\"bold\"/></style:style>")
+        .arg(StyleNs, FoNs, HeadingStyle);
+}
+
+QString HeadingXml(const QString& heading) {
+    return QStringLiteral("<text:h xmlns:text=\"%1\" text:style-name=\"%2\" "
+                          "text:outline-level=\"1\">%3</text:h>")
+        .arg(TextNs, HeadingStyle, heading.toHtmlEscaped());
+}
+
+/// One pass over content.xml that finds where the style and the heading go: the end of the
+/// automatic styles, and the text body's first element that is not a declaration (or its end).
+struct ContentScan {
+    const QString& Xml;
+    const QString& Style;
+    const QString& Paragraph;
+    std::vector<ElementSpan> Open;
+    std::vector<std::pair<QString, QString>> Names; // namespace and local name, per open level
+    std::optional<ElementSpan> Styles, Text;
+    std::optional<Edit> StyleEdit, HeadingEdit;
+    qsizetype BodyBegin = -1;
+
+    void Start(const QXmlStreamReader& reader, qsizetype after) {
+        const QString ns = reader.namespaceUri().toString();
+        const QString name = reader.name().toString();
+        const ElementSpan span{reader.qualifiedName().toString(), TagBegin(Xml, after), after,
+                               QStringView(Xml).first(after).endsWith(u"/>")};
+        const qsizetype before = span.TagBegin;
+        const std::size_t depth = Open.size(); // of the new element, 0 for the root
+        const bool inRoot =
+            depth == 1 && Names[0].first == OfficeNs && Names[0].second == u"document-content";
+        if (inRoot && ns == OfficeNs && name == u"automatic-styles") {
+            Styles = span;
+        } else if (inRoot && ns == OfficeNs && name == u"body") {
+            BodyBegin = before;
+        } else if (depth == 2 && Names[1].first == OfficeNs && Names[1].second == u"body" &&
+                   ns == OfficeNs && name == u"text") {
+            Text = span;
+        } else if (Text && !HeadingEdit && depth == 3 && !IsPrelude(ns, name)) {
+            HeadingEdit = Edit{before, 0, Paragraph};
+        }
+        Open.push_back(span);
+        Names.emplace_back(ns, name);
+    }
+
+    void End(qsizetype after) {
+        const std::size_t depth = Open.size() - 1;
+        if (depth == 1 && Styles && !StyleEdit && Open.back().TagBegin == Styles->TagBegin) {
+            StyleEdit = AppendInside(Xml, *Styles, after, Style);
+        } else if (depth == 2 && Text && !HeadingEdit && Open.back().TagBegin == Text->TagBegin) {
+            // A body of declarations only: the heading goes last.
+            HeadingEdit = AppendInside(Xml, *Text, after, Paragraph);
+        }
+        Open.pop_back();
+        Names.pop_back();
+    }
+};
+
 /// The document's content.xml with the heading as the first paragraph of its text body and the
 /// heading's style among its automatic styles; nothing else changes. The inserted elements
 /// declare their own namespaces, so they do not depend on the document's prefixes.
 std::optional<QString> InsertHeading(const QString& xml, const QString& heading) {
-    const QString style =
-        QStringLiteral("<style:style xmlns:style=\"%1\" xmlns:fo=\"%2\" style:name=\"%3\" "
-                       "style:family=\"paragraph\"><style:paragraph-properties "
-                       "fo:margin-bottom=\"9pt\"/><style:text-properties fo:font-size=\"16pt\" "
-                       "fo:font-weight=\"bold\"/></style:style>")
-            .arg(StyleNs, FoNs, HeadingStyle);
-    const QString paragraph = QStringLiteral("<text:h xmlns:text=\"%1\" text:style-name=\"%2\" "
-                                             "text:outline-level=\"1\">%3</text:h>")
-                                  .arg(TextNs, HeadingStyle, heading.toHtmlEscaped());
-
+    const QString style = HeadingStyleXml();
+    const QString paragraph = HeadingXml(heading);
+    ContentScan scan{xml, style, paragraph, {}, {}, {}, {}, {}, {}};
     QXmlStreamReader reader(xml);
-    std::vector<ElementSpan> open;
-    std::vector<std::pair<QString, QString>> names; // namespace and local name, per open level
-    std::optional<ElementSpan> styles, text;
-    std::optional<Edit> styleEdit, headingEdit;
-    qsizetype bodyBegin = -1;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         const qsizetype after = reader.characterOffset();
         if (token == QXmlStreamReader::StartElement) {
-            const QString ns = reader.namespaceUri().toString();
-            const QString name = reader.name().toString();
-            const ElementSpan span{reader.qualifiedName().toString(), TagBegin(xml, after), after,
-                                   QStringView(xml).first(after).endsWith(u"/>")};
-            const qsizetype before = span.TagBegin;
-            const std::size_t depth = open.size(); // of the new element, 0 for the root
-            const bool inRoot =
-                depth == 1 && names[0].first == OfficeNs && names[0].second == u"document-content";
-            if (inRoot && ns == OfficeNs && name == u"automatic-styles") {
-                styles = span;
-            } else if (inRoot && ns == OfficeNs && name == u"body") {
-                bodyBegin = before;
-            } else if (depth == 2 && names[1].first == OfficeNs && names[1].second == u"body" &&
-                       ns == OfficeNs && name == u"text") {
-                text = span;
-            } else if (text && !headingEdit && depth == 3 && !IsPrelude(ns, name)) {
-                headingEdit = Edit{before, 0, paragraph};
-            }
-            open.push_back(span);
-            names.emplace_back(ns, name);
+            scan.Start(reader, after);
         } else if (token == QXmlStreamReader::EndElement) {
-            const std::size_t depth = open.size() - 1;
-            if (depth == 1 && styles && !styleEdit && open.back().TagBegin == styles->TagBegin) {
-                styleEdit = AppendInside(xml, *styles, after, style);
-            } else if (depth == 2 && text && !headingEdit &&
-                       open.back().TagBegin == text->TagBegin) {
-                // A body of declarations only: the heading goes last.
-                headingEdit = AppendInside(xml, *text, after, paragraph);
-            }
-            open.pop_back();
-            names.pop_back();
+            scan.End(after);
         }
     }
-    if (reader.hasError() || !headingEdit) {
+    if (reader.hasError() || !scan.HeadingEdit) {
         return std::nullopt;
     }
-    if (!styleEdit) {
-        if (bodyBegin < 0) {
+    if (!scan.StyleEdit) {
+        if (scan.BodyBegin < 0) {
             return std::nullopt;
         }
-        styleEdit = Edit{bodyBegin, 0,
-                         QStringLiteral("<office:automatic-styles xmlns:office=\"%1\">%2"
-                                        "</office:automatic-styles>")
-                             .arg(OfficeNs, style)};
+        scan.StyleEdit = Edit{scan.BodyBegin, 0,
+                              QStringLiteral("<office:automatic-styles xmlns:office=\"%1\">%2"
+                                             "</office:automatic-styles>")
+                                  .arg(OfficeNs, style)};
     }
-    std::vector<Edit> edits{*styleEdit, *headingEdit};
+    std::vector<Edit> edits{*scan.StyleEdit, *scan.HeadingEdit};
     std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.At > b.At; });
     QString out = xml;
     for (const Edit& e : edits) {

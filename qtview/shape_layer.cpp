@@ -5,8 +5,10 @@
 #include <QPaintEngine>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace velmora::qtview {
 
@@ -24,39 +26,27 @@ bool IsRounded(ShapeKind k) {
     return k == ShapeKind::RoundedRectangle || k == ShapeKind::RoundedSquare;
 }
 
+/// The entry of a style table for a style code; `fallback` outside the table.
+template <class Style, std::size_t N>
+Style StyleOf(const std::array<Style, N>& table, std::int16_t code, Style fallback) {
+    return code >= 0 && static_cast<std::size_t>(code) < N ? table[static_cast<std::size_t>(code)]
+                                                           : fallback;
+}
+
+/// Border styles 2 to 5: dash, dot, dash-dot, dash-dot-dot; every other one draws solid.
 Qt::PenStyle PenStyleFor(std::int16_t borderStyle) {
-    switch (borderStyle) {
-    case 2:
-        return Qt::DashLine;
-    case 3:
-        return Qt::DotLine;
-    case 4:
-        return Qt::DashDotLine;
-    case 5:
-        return Qt::DashDotDotLine;
-    default:
-        return Qt::SolidLine;
-    }
+    static constexpr std::array<Qt::PenStyle, 6> Pens{Qt::SolidLine,   Qt::SolidLine,
+                                                      Qt::DashLine,    Qt::DotLine,
+                                                      Qt::DashDotLine, Qt::DashDotDotLine};
+    return StyleOf(Pens, borderStyle, Qt::SolidLine);
 }
 
 /// Fill styles 2 to 7: horizontal, vertical, upward and downward diagonal, cross, diagonal cross.
 Qt::BrushStyle HatchFor(std::int16_t fillStyle) {
-    switch (fillStyle) {
-    case 2:
-        return Qt::HorPattern;
-    case 3:
-        return Qt::VerPattern;
-    case 4:
-        return Qt::BDiagPattern;
-    case 5:
-        return Qt::FDiagPattern;
-    case 6:
-        return Qt::CrossPattern;
-    case 7:
-        return Qt::DiagCrossPattern;
-    default:
-        return Qt::NoBrush;
-    }
+    static constexpr std::array<Qt::BrushStyle, 8> Hatches{
+        Qt::NoBrush,      Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
+        Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    return StyleOf(Hatches, fillStyle, Qt::NoBrush);
 }
 
 void Draw(QPainter& p, ShapeKind kind, const QRectF& r, double radius) {
@@ -185,13 +175,81 @@ void ShapeSprites::Clear() {
     bytes_ = 0;
 }
 
-void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+namespace {
+
+/// Whether a shape may come from a pre-drawn image: a visible round shape, filled solid or
+/// hollow, with a solid border or none.
+bool FitsSprite(const toolkit::Shape& shape) {
     // Dashes are laid along the outline, so rounding its size would move the far ones.
-    const bool sprite =
-        shape.Visible() && IsRound(shape.Type()) &&
-        (shape.FillStyle() == 0 || shape.FillStyle() == 1) &&
-        (shape.BorderStyle() == 0 || PenStyleFor(shape.BorderStyle()) == Qt::SolidLine);
-    const double scale = sprite ? SpriteScale(p) : 0;
+    return shape.Visible() && IsRound(shape.Type()) &&
+           (shape.FillStyle() == 0 || shape.FillStyle() == 1) &&
+           (shape.BorderStyle() == 0 || PenStyleFor(shape.BorderStyle()) == Qt::SolidLine);
+}
+
+/// The image's top-left corner in device quarter pixels for a shape of the key's size.
+std::pair<long, long> Corner4(const QRectF& device, int width4, int height4) {
+    // The centre keeps its place within an eighth of a pixel; the size rounds on its own, so
+    // a circle of one size needs the same images wherever it goes.
+    return {std::lround(device.center().x() * 4 - width4 / 2.0),
+            std::lround(device.center().y() * 4 - height4 / 2.0)};
+}
+
+} // namespace
+
+ShapeSprites::Key ShapeSprites::KeyOf(const toolkit::Shape& shape, const QRectF& device,
+                                      double zoom, double scale) {
+    Key key;
+    key.Width4 = std::max(1, static_cast<int>(std::lround(device.width() * 4)));
+    key.Height4 = std::max(1, static_cast<int>(std::lround(device.height() * 4)));
+    const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
+    key.PhaseX = static_cast<int>(left4 - WholePixel(left4) * 4);
+    key.PhaseY = static_cast<int>(top4 - WholePixel(top4) * 4);
+    key.PenWidth64 = static_cast<int>(std::lround(PenWidthOf(shape, zoom) * scale * 64));
+    // The key reads the colours LookOf paints with, without building a pen and brush on every
+    // paint; only a new image needs them.
+    const bool bordered = shape.BorderStyle() != 0;
+    if (shape.FillStyle() == 0) {
+        key.Interior = ToRgb32(shape.FillColor());
+    } else if (shape.BackStyle() == 1) {
+        key.Interior = ToRgb32(shape.BackColor());
+    }
+    key.Border = bordered ? ToRgb32(shape.BorderColor()) : 0;
+    key.PenStyle = static_cast<int>(bordered ? PenStyleFor(shape.BorderStyle()) : Qt::NoPen);
+    key.Scale = scale;
+    return key;
+}
+
+const QImage& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape) {
+    auto it = images_.find(key);
+    if (it != images_.end()) {
+        return it->second;
+    }
+    if (images_.size() >= MaxImages || bytes_ >= MaxBytes) {
+        Clear();
+    }
+    const double scale = key.Scale;
+    const QRectF at(key.PhaseX / 4.0, key.PhaseY / 4.0, key.Width4 / 4.0, key.Height4 / 4.0);
+    // One pixel beyond the shape's last covered one, for the rasteriser's rounding.
+    QImage image(static_cast<int>(std::ceil(at.right())) + 1,
+                 static_cast<int>(std::ceil(at.bottom())) + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // Drawn through the painter's own scale: a thick outline strokes slightly differently
+    // in device pixels than in the painter's coordinates.
+    image.setDevicePixelRatio(scale);
+    {
+        QPainter q(&image);
+        const double penWidth = key.PenWidth64 / 64.0 / scale;
+        const QRectF logical(at.x() / scale, at.y() / scale, at.width() / scale,
+                             at.height() / scale);
+        PaintLook(q, shape.Type(), logical, penWidth, LookOf(shape, penWidth));
+    }
+    bytes_ += static_cast<std::size_t>(image.sizeInBytes());
+    ++drawn_;
+    return images_.emplace(key, std::move(image)).first->second;
+}
+
+void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+    const double scale = FitsSprite(shape) ? SpriteScale(p) : 0;
     if (scale == 0) {
         PaintShape(p, shape, zoom);
         return;
@@ -206,62 +264,17 @@ void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) 
         PaintShape(p, shape, zoom);
         return;
     }
-
-    Key key;
-    key.Width4 = std::max(1, static_cast<int>(std::lround(device.width() * 4)));
-    key.Height4 = std::max(1, static_cast<int>(std::lround(device.height() * 4)));
-    // The centre keeps its place within an eighth of a pixel; the size rounds on its own, so
-    // a circle of one size needs the same images wherever it goes.
-    const long left4 = std::lround(device.center().x() * 4 - key.Width4 / 2.0);
-    const long top4 = std::lround(device.center().y() * 4 - key.Height4 / 2.0);
-    key.PhaseX = static_cast<int>(left4 - WholePixel(left4) * 4);
-    key.PhaseY = static_cast<int>(top4 - WholePixel(top4) * 4);
-    key.PenWidth64 = static_cast<int>(std::lround(PenWidthOf(shape, zoom) * scale * 64));
-    // The key reads the colours LookOf paints with, without building a pen and brush on every
-    // paint; only a new image needs them.
-    const bool bordered = shape.BorderStyle() != 0;
-    if (shape.FillStyle() == 0) {
-        key.Interior = ToRgb32(shape.FillColor());
-    } else if (shape.BackStyle() == 1) {
-        key.Interior = ToRgb32(shape.BackColor());
+    const Key key = KeyOf(shape, device, zoom, scale);
+    if (key.Interior == 0 && shape.BorderStyle() == 0) {
+        return; // neither an interior nor a border: nothing shows
     }
-    if (key.Interior == 0 && !bordered) {
-        return;
-    }
-    key.Border = bordered ? ToRgb32(shape.BorderColor()) : 0;
-    key.PenStyle = static_cast<int>(bordered ? PenStyleFor(shape.BorderStyle()) : Qt::NoPen);
-    key.Scale = scale;
-
-    auto it = images_.find(key);
-    if (it == images_.end()) {
-        if (images_.size() >= MaxImages || bytes_ >= MaxBytes) {
-            Clear();
-        }
-        const QRectF at(key.PhaseX / 4.0, key.PhaseY / 4.0, key.Width4 / 4.0, key.Height4 / 4.0);
-        // One pixel beyond the shape's last covered one, for the rasteriser's rounding.
-        QImage image(static_cast<int>(std::ceil(at.right())) + 1,
-                     static_cast<int>(std::ceil(at.bottom())) + 1,
-                     QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        // Drawn through the painter's own scale: a thick outline strokes slightly differently
-        // in device pixels than in the painter's coordinates.
-        image.setDevicePixelRatio(scale);
-        {
-            QPainter q(&image);
-            const double penWidth = key.PenWidth64 / 64.0 / scale;
-            const QRectF logical(at.x() / scale, at.y() / scale, at.width() / scale,
-                                 at.height() / scale);
-            PaintLook(q, shape.Type(), logical, penWidth, LookOf(shape, penWidth));
-        }
-        bytes_ += static_cast<std::size_t>(image.sizeInBytes());
-        ++drawn_;
-        it = images_.emplace(key, std::move(image)).first;
-    }
+    const QImage& image = ImageFor(key, shape);
     // Back from device pixels to the painter's coordinates: whole device pixels, so the copy
     // needs no resampling.
+    const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
     const QPointF origin((static_cast<double>(WholePixel(left4)) - t.dx()) / scale,
                          (static_cast<double>(WholePixel(top4)) - t.dy()) / scale);
-    p.drawImage(origin, it->second);
+    p.drawImage(origin, image);
 }
 
 void ShapeLayer::PaintShapes(QPainter& p) {

@@ -59,6 +59,11 @@ class ShapeSprites {
         std::size_t operator()(const Key& k) const noexcept;
     };
 
+    /// The image that paints a shape of `device` size and place (device pixels).
+    static Key KeyOf(const toolkit::Shape& shape, const QRectF& device, double zoom, double scale);
+    /// The key's image from the cache, drawn first if it is not there.
+    const QImage& ImageFor(const Key& key, const toolkit::Shape& shape);
+
     std::unordered_map<Key, QImage, KeyHash> images_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, only the Debian packages that this machine still lacks, so a
 # second run costs a second. Needs root (or sudo) only when something is missing.
+#   install-deps.sh [STAMP]
+# With STAMP, writes that file once every package is there and the locale is generated; the
+# Makefile reruns this script only when the stamp is missing or older than this script (the
+# package list is here), so a build runs no apt-get or dpkg once the machine is ready.
 set -euo pipefail
+stamp=${1:-}
 packages=(
     build-essential cmake g++ make pkg-config
     qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils openbox xdg-utils
     fonts-liberation fonts-liberation2 fonts-urw-base35
     libzip-dev poppler-utils fonts-dejavu-core python3
-    locales clang libclang-rt-14-dev
+    locales clang libclang-rt-14-dev clang-format clang-tidy
     desktop-file-utils appstream lintian dpkg-dev
 )
 missing=()
@@ -32,4 +37,8 @@ if ! locale -a 2>/dev/null | grep -qix 'ca_ES.utf8'; then
     grep -qx 'ca_ES.UTF-8 UTF-8' /etc/locale.gen ||
         echo 'ca_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
     "${sudo_cmd[@]}" locale-gen
+fi
+if [ -n "$stamp" ]; then
+    mkdir -p "$(dirname "$stamp")"
+    printf '%s\n' "${packages[@]}" >"$stamp"
 fi

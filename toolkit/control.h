@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/colour.h"
+#include "toolkit/revisioned.h"
 #include "toolkit/services.h"
 
 #include <cstdint>
@@ -27,9 +28,9 @@ enum class Alignment : std::int16_t { Left = 0, Right = 1, Center = 2 };
 using MouseHandler = std::function<void(int button, int shift, float x, float y)>;
 
 /// A control: a named set of properties. Setting a property stores it and marks the control
-/// changed (its revision grows); nothing else happens unless the toolkit defines an effect.
-/// Positions are twips in the container's coordinates.
-class Control {
+/// changed (its revision grows) when the value moves; nothing else happens unless the toolkit
+/// defines an effect. Positions are twips in the container's coordinates.
+class Control : public Revisioned {
   public:
     Control(Form& owner, ControlKind kind, std::string name, Control* container, int index);
     virtual ~Control();
@@ -44,44 +45,41 @@ class Control {
     /// The frame or picture box that holds the control; null for the form's client area.
     Control* Container() const { return container_; }
 
-    float Left() const { return left_; }
-    float Top() const { return top_; }
-    float Width() const { return width_; }
-    float Height() const { return height_; }
-    void SetLeft(float v);
-    void SetTop(float v);
-    virtual void SetWidth(float v);
-    virtual void SetHeight(float v);
+    float Left() const { return common_.Left; }
+    float Top() const { return common_.Top; }
+    float Width() const { return common_.Width; }
+    float Height() const { return common_.Height; }
+    void SetLeft(float v) { Assign(common_.Left, v); }
+    void SetTop(float v) { Assign(common_.Top, v); }
+    virtual void SetWidth(float v) { Assign(common_.Width, v); }
+    virtual void SetHeight(float v) { Assign(common_.Height, v); }
     /// The one-call move; width and height stay when not given (negative).
     void Move(float left, float top, float width = -1, float height = -1);
 
-    bool Visible() const { return visible_; }
-    void SetVisible(bool v);
-    bool Enabled() const { return enabled_; }
-    virtual void SetEnabled(bool v);
+    bool Visible() const { return common_.Visible; }
+    void SetVisible(bool v) { Assign(common_.Visible, v); }
+    bool Enabled() const { return common_.Enabled; }
+    virtual void SetEnabled(bool v) { Assign(common_.Enabled, v); }
 
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return common_.Caption; }
     void SetCaption(const std::string& v);
 
-    const FontSpec& Font() const { return font_; }
+    const FontSpec& Font() const { return common_.Font; }
     void SetFont(const FontSpec& f);
-    void SetFontName(const std::string& v);
-    void SetFontSize(float v);
-    void SetFontBold(bool v);
-    void SetFontItalic(bool v);
+    void SetFontName(const std::string& v) { SetFontPart(&FontSpec::Name, v); }
+    void SetFontSize(float v) { SetFontPart(&FontSpec::Size, v); }
+    void SetFontBold(bool v) { SetFontPart(&FontSpec::Bold, v); }
+    void SetFontItalic(bool v) { SetFontPart(&FontSpec::Italic, v); }
 
-    Colour BackColor() const { return backColor_; }
-    void SetBackColor(Colour c);
-    Colour ForeColor() const { return foreColor_; }
-    void SetForeColor(Colour c);
+    Colour BackColor() const { return common_.BackColor; }
+    void SetBackColor(Colour c) { Assign(common_.BackColor, c); }
+    Colour ForeColor() const { return common_.ForeColor; }
+    void SetForeColor(Colour c) { Assign(common_.ForeColor, c); }
     /// 0 none, 1 fixed single line (other kinds give the code their own meaning).
-    std::int16_t BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(std::int16_t v);
-    MousePointer Pointer() const { return pointer_; }
-    void SetPointer(MousePointer p);
-
-    /// Grows by one with every property change.
-    std::uint64_t Revision() const { return revision_; }
+    std::int16_t BorderStyle() const { return common_.BorderStyle; }
+    void SetBorderStyle(std::int16_t v) { Assign(common_.BorderStyle, v); }
+    MousePointer Pointer() const { return common_.Pointer; }
+    void SetPointer(MousePointer p) { Assign(common_.Pointer, p); }
 
     std::function<void()> Click;
     MouseHandler MouseDown;
@@ -89,7 +87,12 @@ class Control {
     MouseHandler MouseUp;
 
   protected:
-    void Touch() { ++revision_; }
+    /// Sets one part of the font, as SetFont does for the whole.
+    template <class T> void SetFontPart(T FontSpec::*part, const T& v) {
+        FontSpec f = common_.Font;
+        f.*part = v;
+        SetFont(f);
+    }
     /// Called after the caption or the font changed (auto-size labels measure themselves).
     virtual void TextChanged() {}
     /// Copies the common properties of another control (used when an array element loads).
@@ -101,16 +104,19 @@ class Control {
     std::string name_;
     Control* container_;
     int index_;
-    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = true;
-    bool enabled_ = true;
-    std::string caption_;
-    FontSpec font_;
-    Colour backColor_ = ButtonFace;
-    Colour foreColor_ = Rgb(0, 0, 0);
-    std::int16_t borderStyle_ = 0;
-    MousePointer pointer_ = MousePointer::Default;
-    std::uint64_t revision_ = 1;
+    /// What an array element copies from element 0 when it loads.
+    struct Common {
+        float Left = 0, Top = 0, Width = 0, Height = 0;
+        bool Visible = true;
+        bool Enabled = true;
+        std::string Caption;
+        FontSpec Font;
+        Colour BackColor = ButtonFace;
+        Colour ForeColor = Rgb(0, 0, 0);
+        std::int16_t BorderStyle = 0;
+        MousePointer Pointer = MousePointer::Default;
+    };
+    Common common_;
 };
 
 } // namespace velmora::toolkit

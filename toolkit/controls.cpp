@@ -8,22 +8,8 @@ Label::Label(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Label, std::move(name), container, index) {}
 
 void Label::SetAutoSize(bool v) {
-    if (autoSize_ != v) {
-        autoSize_ = v;
-        Touch();
+    if (Assign(autoSize_, v)) {
         TextChanged();
-    }
-}
-void Label::SetTextAlign(Alignment a) {
-    if (align_ != a) {
-        align_ = a;
-        Touch();
-    }
-}
-void Label::SetBackStyle(std::int16_t v) {
-    if (backStyle_ != v) {
-        backStyle_ = v;
-        Touch();
     }
 }
 void Label::TextChanged() {
@@ -41,24 +27,6 @@ TextBox::TextBox(Form& owner, std::string name, Control* container, int index)
     SetBackColor(WindowWhite);
     SetBorderStyle(1);
 }
-void TextBox::SetTextAlign(Alignment a) {
-    if (align_ != a) {
-        align_ = a;
-        Touch();
-    }
-}
-void TextBox::SetMultiLine(bool v) {
-    if (multiLine_ != v) {
-        multiLine_ = v;
-        Touch();
-    }
-}
-void TextBox::SetScrollBars(ScrollBarsKind v) {
-    if (scrollBars_ != v) {
-        scrollBars_ = v;
-        Touch();
-    }
-}
 
 Button::Button(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Button, std::move(name), container, index) {}
@@ -70,38 +38,25 @@ ScrollBar::ScrollBar(Form& owner, std::string name, Control* container, int inde
     : Control(owner, ControlKind::ScrollBar, std::move(name), container, index) {}
 
 void ScrollBar::SetMin(std::int16_t v) {
-    min_ = v;
-    Touch();
-    Clamp();
+    if (Assign(min_, v)) {
+        Clamp();
+    }
 }
 void ScrollBar::SetMax(std::int16_t v) {
-    max_ = v;
-    Touch();
-    Clamp();
+    if (Assign(max_, v)) {
+        Clamp();
+    }
 }
 void ScrollBar::SetValue(std::int16_t v) {
     const std::int16_t low = min_ < max_ ? min_ : max_;
     const std::int16_t high = min_ < max_ ? max_ : min_;
     const std::int16_t clamped = v < low ? low : (v > high ? high : v);
-    if (clamped == value_) {
-        return;
-    }
-    value_ = clamped;
-    Touch();
-    if (Change) {
+    if (Assign(value_, clamped) && Change) {
         Change();
     }
 }
 void ScrollBar::Clamp() {
     SetValue(value_);
-}
-void ScrollBar::SetSmallChange(std::int16_t v) {
-    small_ = v;
-    Touch();
-}
-void ScrollBar::SetLargeChange(std::int16_t v) {
-    large_ = v;
-    Touch();
 }
 
 Shape::Shape(Form& owner, std::string name, Control* container, int index)
@@ -110,50 +65,9 @@ Shape::Shape(Form& owner, std::string name, Control* container, int index)
     SetBorderStyle(1); // a shape's outline is drawn unless turned off
 }
 
-void Shape::SetType(ShapeKind k) {
-    if (type_ != k) {
-        type_ = k;
-        Touch();
-    }
-}
-void Shape::SetBackStyle(std::int16_t v) {
-    if (backStyle_ != v) {
-        backStyle_ = v;
-        Touch();
-    }
-}
-void Shape::SetBorderColor(Colour c) {
-    if (borderColor_ != c) {
-        borderColor_ = c;
-        Touch();
-    }
-}
-void Shape::SetBorderWidth(std::int16_t v) {
-    if (borderWidth_ != v) {
-        borderWidth_ = v;
-        Touch();
-    }
-}
-void Shape::SetFillColor(Colour c) {
-    if (fillColor_ != c) {
-        fillColor_ = c;
-        Touch();
-    }
-}
-void Shape::SetFillStyle(std::int16_t v) {
-    if (fillStyle_ != v) {
-        fillStyle_ = v;
-        Touch();
-    }
-}
 void Shape::CopyFrom(const Shape& other) {
     CopyCommonFrom(other);
-    type_ = other.type_;
-    backStyle_ = other.backStyle_;
-    borderColor_ = other.borderColor_;
-    borderWidth_ = other.borderWidth_;
-    fillColor_ = other.fillColor_;
-    fillStyle_ = other.fillStyle_;
+    look_ = other.look_;
 }
 
 PictureBox::PictureBox(Form& owner, std::string name, Control* container, int index)
@@ -168,12 +82,6 @@ void PictureBox::SetWidth(float v) {
 void PictureBox::SetHeight(float v) {
     Control::SetHeight(v);
     image_.SetSize(Width(), Height());
-}
-void PictureBox::SetAutoRedraw(bool v) {
-    if (autoRedraw_ != v) {
-        autoRedraw_ = v;
-        Touch();
-    }
 }
 void PictureBox::Cls() {
     image_.Clear(BackColor());
@@ -196,12 +104,6 @@ bool PictureBox::ExtFloodFill(int x, int y, Colour surface) {
     Touch();
     return true;
 }
-void PictureBox::SetPicture(const std::string& path) {
-    if (picture_ != path) {
-        picture_ = path;
-        Touch();
-    }
-}
 
 Timer::Timer(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Timer, std::move(name), container, index) {
@@ -213,8 +115,8 @@ Timer::~Timer() {
     }
 }
 void Timer::SetInterval(int ms) {
-    interval_ = ms;
-    Touch();
+    Assign(interval_, ms);
+    // Setting the interval restarts the countdown, even to the same value.
     Rearm();
 }
 void Timer::SetEnabled(bool v) {

@@ -16,10 +16,10 @@ class Label : public Control {
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
     Alignment TextAlign() const { return align_; }
-    void SetTextAlign(Alignment a);
+    void SetTextAlign(Alignment a) { Assign(align_, a); }
     /// 0 transparent (the container shows through), 1 opaque (painted in BackColor).
     std::int16_t BackStyle() const { return backStyle_; }
-    void SetBackStyle(std::int16_t v);
+    void SetBackStyle(std::int16_t v) { Assign(backStyle_, v); }
 
   protected:
     void TextChanged() override;
@@ -41,12 +41,12 @@ class TextBox : public Control {
     const std::string& Text() const { return Caption(); }
     void SetText(const std::string& v) { SetCaption(v); }
     Alignment TextAlign() const { return align_; }
-    void SetTextAlign(Alignment a);
+    void SetTextAlign(Alignment a) { Assign(align_, a); }
     /// Set at design time, before the form first shows: the view picks the box's kind once.
     bool MultiLine() const { return multiLine_; }
-    void SetMultiLine(bool v);
+    void SetMultiLine(bool v) { Assign(multiLine_, v); }
     ScrollBarsKind ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(ScrollBarsKind v);
+    void SetScrollBars(ScrollBarsKind v) { Assign(scrollBars_, v); }
 
   private:
     Alignment align_ = Alignment::Left;
@@ -79,8 +79,8 @@ class ScrollBar : public Control {
     void SetMin(std::int16_t v);
     void SetMax(std::int16_t v);
     void SetValue(std::int16_t v);
-    void SetSmallChange(std::int16_t v);
-    void SetLargeChange(std::int16_t v);
+    void SetSmallChange(std::int16_t v) { Assign(small_, v); }
+    void SetLargeChange(std::int16_t v) { Assign(large_, v); }
 
     std::function<void()> Change;
 
@@ -102,30 +102,34 @@ enum class ShapeKind : std::int16_t {
 class Shape : public Control {
   public:
     Shape(Form& owner, std::string name, Control* container, int index = -1);
-    ShapeKind Type() const { return type_; }
-    void SetType(ShapeKind k);
+    ShapeKind Type() const { return look_.Type; }
+    void SetType(ShapeKind k) { Assign(look_.Type, k); }
     /// 0 transparent, 1 opaque (interior painted in BackColor).
-    std::int16_t BackStyle() const { return backStyle_; }
-    void SetBackStyle(std::int16_t v);
-    Colour BorderColor() const { return borderColor_; }
-    void SetBorderColor(Colour c);
-    std::int16_t BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(std::int16_t v);
-    Colour FillColor() const { return fillColor_; }
-    void SetFillColor(Colour c);
+    std::int16_t BackStyle() const { return look_.BackStyle; }
+    void SetBackStyle(std::int16_t v) { Assign(look_.BackStyle, v); }
+    Colour BorderColor() const { return look_.BorderColor; }
+    void SetBorderColor(Colour c) { Assign(look_.BorderColor, c); }
+    std::int16_t BorderWidth() const { return look_.BorderWidth; }
+    void SetBorderWidth(std::int16_t v) { Assign(look_.BorderWidth, v); }
+    Colour FillColor() const { return look_.FillColor; }
+    void SetFillColor(Colour c) { Assign(look_.FillColor, c); }
     /// 0 solid, 1 transparent.
-    std::int16_t FillStyle() const { return fillStyle_; }
-    void SetFillStyle(std::int16_t v);
+    std::int16_t FillStyle() const { return look_.FillStyle; }
+    void SetFillStyle(std::int16_t v) { Assign(look_.FillStyle, v); }
     /// Copies every property of another shape except its visibility (array element load).
     void CopyFrom(const Shape& other);
 
   private:
-    ShapeKind type_ = ShapeKind::Rectangle;
-    std::int16_t backStyle_ = 0;
-    Colour borderColor_ = Rgb(0, 0, 0);
-    std::int16_t borderWidth_ = 1;
-    Colour fillColor_ = Rgb(0, 0, 0);
-    std::int16_t fillStyle_ = 1;
+    /// Every property of a shape's own, which an array element copies from element 0.
+    struct Look {
+        ShapeKind Type = ShapeKind::Rectangle;
+        std::int16_t BackStyle = 0;
+        Colour BorderColor = Rgb(0, 0, 0);
+        std::int16_t BorderWidth = 1;
+        Colour FillColor = Rgb(0, 0, 0);
+        std::int16_t FillStyle = 1;
+    };
+    Look look_;
 };
 
 /// A picture box: a container with a persistent image drawn by lines and flood fills, an
@@ -137,15 +141,15 @@ class PictureBox : public Control {
     void SetHeight(float v) override;
 
     bool AutoRedraw() const { return autoRedraw_; }
-    void SetAutoRedraw(bool v);
+    void SetAutoRedraw(bool v) { Assign(autoRedraw_, v); }
     std::int16_t DrawWidth() const { return drawWidth_; }
-    void SetDrawWidth(std::int16_t v) { drawWidth_ = v; }
+    void SetDrawWidth(std::int16_t v) { Assign(drawWidth_, v); }
     std::int16_t DrawStyle() const { return drawStyle_; }
-    void SetDrawStyle(std::int16_t v) { drawStyle_ = v; }
+    void SetDrawStyle(std::int16_t v) { Assign(drawStyle_, v); }
     std::int16_t FillStyle() const { return fillStyle_; }
-    void SetFillStyle(std::int16_t v) { fillStyle_ = v; }
+    void SetFillStyle(std::int16_t v) { Assign(fillStyle_, v); }
     Colour FillColor() const { return fillColor_; }
-    void SetFillColor(Colour c) { fillColor_ = c; }
+    void SetFillColor(Colour c) { Assign(fillColor_, c); }
 
     /// Clears the persistent image to the back colour.
     void Cls();
@@ -165,7 +169,7 @@ class PictureBox : public Control {
 
     /// Path of the picture drawn under the persistent image; empty for none.
     const std::string& Picture() const { return picture_; }
-    void SetPicture(const std::string& path);
+    void SetPicture(const std::string& path) { Assign(picture_, path); }
 
   private:
     PictureImage image_;

@@ -12,87 +12,30 @@ Form::~Form() {
     controls_.clear();
 }
 
-void Form::SetCaption(const std::string& v) {
-    caption_ = v;
-    Touch();
-}
-void Form::SetBackColor(Colour c) {
-    backColor_ = c;
-    Touch();
-}
-void Form::SetForeColor(Colour c) {
-    foreColor_ = c;
-    Touch();
-}
 void Form::SetFontSize(float v) {
-    font_.Size = v;
-    Touch();
-}
-void Form::SetFont(const FontSpec& f) {
-    font_ = f;
-    Touch();
+    FontSpec f = font_;
+    f.Size = v;
+    SetFont(f);
 }
 void Form::SetState(WindowState s) {
-    state_ = s;
+    Assign(state_, s);
+    // A maximised form takes the screen's available area, read afresh each time.
     if (s == WindowState::Maximized && services_.Display != nullptr) {
-        left_ = 0;
-        top_ = 0;
-        width_ = services_.Display->AvailableWidth();
-        height_ = services_.Display->AvailableHeight();
+        Move(0, 0, services_.Display->AvailableWidth(), services_.Display->AvailableHeight());
     }
-    Touch();
 }
 void Form::Move(float left, float top, float width, float height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    Touch();
+    Assign(left_, left);
+    Assign(top_, top);
+    Assign(width_, width);
+    Assign(height_, height);
 }
 void Form::SetDesignSize(float width, float height) {
-    designWidth_ = width;
-    designHeight_ = height;
+    Assign(designWidth_, width);
+    Assign(designHeight_, height);
     if (width_ == 0 && height_ == 0) {
-        width_ = width;
-        height_ = height;
+        Move(left_, top_, width, height);
     }
-    Touch();
-}
-void Form::SetPointer(MousePointer p) {
-    pointer_ = p;
-    Touch();
-}
-void Form::SetPicture(const std::string& path) {
-    picture_ = path;
-    Touch();
-}
-void Form::SetTitleBar(bool v) {
-    titleBar_ = v;
-    Touch();
-}
-void Form::SetControlBox(bool v) {
-    controlBox_ = v;
-    Touch();
-}
-void Form::SetMovable(bool v) {
-    movable_ = v;
-    Touch();
-}
-void Form::SetBorderStyle(FormBorderStyle v) {
-    borderStyle_ = v;
-    Touch();
-}
-void Form::SetMaxButton(bool v) {
-    maxButton_ = v;
-    Touch();
-}
-void Form::SetMinButton(bool v) {
-    minButton_ = v;
-    Touch();
-}
-void Form::SetPlacedOver(const Form* other) {
-    placedOver_ = other;
-    Touch();
 }
 
 void Form::Adopt(std::unique_ptr<Control> c) {

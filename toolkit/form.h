@@ -4,6 +4,7 @@
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
 #include "toolkit/menu.h"
+#include "toolkit/revisioned.h"
 #include "toolkit/services.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ enum class FormBorderStyle : std::int16_t { FixedSingle = 1, Sizable = 2 };
 /// A window as data: its own properties, the controls it owns (each container's children kept
 /// in stacking order, back to front), its menu bar and its load step. Forms reach the outside
 /// world only through the Services they are given.
-class Form {
+class Form : public Revisioned {
   public:
     Form(Services& services, std::string name);
     virtual ~Form();
@@ -33,14 +34,14 @@ class Form {
     const std::string& Name() const { return name_; }
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& v);
+    void SetCaption(const std::string& v) { Assign(caption_, v); }
     Colour BackColor() const { return backColor_; }
-    void SetBackColor(Colour c);
+    void SetBackColor(Colour c) { Assign(backColor_, c); }
     Colour ForeColor() const { return foreColor_; }
-    void SetForeColor(Colour c);
+    void SetForeColor(Colour c) { Assign(foreColor_, c); }
     const FontSpec& Font() const { return font_; }
     void SetFontSize(float v);
-    void SetFont(const FontSpec& f);
+    void SetFont(const FontSpec& f) { Assign(font_, f); }
     /// Maximising places the window at (0, 0) with the screen's available size.
     WindowState State() const { return state_; }
     void SetState(WindowState s);
@@ -54,34 +55,34 @@ class Form {
     float DesignHeight() const { return designHeight_; }
     void SetDesignSize(float width, float height);
     MousePointer Pointer() const { return pointer_; }
-    void SetPointer(MousePointer p);
+    void SetPointer(MousePointer p) { Assign(pointer_, p); }
     /// Path of a picture drawn unscaled from the client area's top-left corner; empty for none.
     const std::string& Picture() const { return picture_; }
-    void SetPicture(const std::string& path);
+    void SetPicture(const std::string& path) { Assign(picture_, path); }
     bool HasTitleBar() const { return titleBar_; }
-    void SetTitleBar(bool v);
+    void SetTitleBar(bool v) { Assign(titleBar_, v); }
     /// Whether the title bar offers the window buttons (system menu, minimise, maximise and
     /// close); a window without them is left through its own commands.
     bool HasControlBox() const { return controlBox_; }
-    void SetControlBox(bool v);
+    void SetControlBox(bool v) { Assign(controlBox_, v); }
     /// Whether the user may move the window (through its title bar or the window manager).
     bool Movable() const { return movable_; }
-    void SetMovable(bool v);
+    void SetMovable(bool v) { Assign(movable_, v); }
     FormBorderStyle BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(FormBorderStyle v);
+    void SetBorderStyle(FormBorderStyle v) { Assign(borderStyle_, v); }
     /// Whether the title bar offers the maximise and the minimise button (the close button
     /// stays while the form has its control box).
     bool MaxButton() const { return maxButton_; }
-    void SetMaxButton(bool v);
+    void SetMaxButton(bool v) { Assign(maxButton_, v); }
     bool MinButton() const { return minButton_; }
-    void SetMinButton(bool v);
+    void SetMinButton(bool v) { Assign(minButton_, v); }
     /// The form over whose window this one stands, or null. A form placed over another gives
     /// its place and size in twips of that form's client area, for the whole window (title bar
     /// and border included), and is shown at that form's zoom: it keeps its place over the
     /// other's controls however the view fits them to the screen. The other form must outlive
     /// this one's window.
     const Form* PlacedOver() const { return placedOver_; }
-    void SetPlacedOver(const Form* other);
+    void SetPlacedOver(const Form* other) { Assign(placedOver_, other); }
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -132,14 +133,11 @@ class Form {
     /// Ends the program at once (the toolkit's End statement).
     void EndProgram(int exitStatus = 0);
 
-    /// Grows with every change of the form's own properties.
-    std::uint64_t Revision() const { return revision_; }
     /// Grows when controls are added, removed or restacked, or menus are added.
     std::uint64_t StructureRevision() const { return structure_; }
 
   private:
     void Adopt(std::unique_ptr<Control> c);
-    void Touch() { ++revision_; }
     Services& services_;
     std::string name_;
     std::string caption_;
@@ -161,7 +159,7 @@ class Form {
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)
     std::vector<std::unique_ptr<MenuItem>> menus_;
-    std::uint64_t revision_ = 1, structure_ = 1;
+    std::uint64_t structure_ = 1;
 };
 
 template <class T>

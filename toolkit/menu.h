@@ -1,4 +1,6 @@
 #pragma once
+#include "toolkit/revisioned.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +17,7 @@ struct Shortcut {
 
 /// A menu entry. Its caption marks the access key with "&". An entry with children opens a
 /// submenu; one without is a command whose Click runs when chosen.
-class MenuItem {
+class MenuItem : public Revisioned {
   public:
     MenuItem(std::string name, std::string caption, MenuItem* parent);
     MenuItem(const MenuItem&) = delete;
@@ -24,19 +26,19 @@ class MenuItem {
     const std::string& Name() const { return name_; }
     MenuItem* Parent() const { return parent_; }
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& v);
+    void SetCaption(const std::string& v) { Assign(caption_, v); }
     bool Checked() const { return checked_; }
-    void SetChecked(bool v);
+    void SetChecked(bool v) { Assign(checked_, v); }
     /// Whether the entry shows a check box at all: set by the program on the entries whose
     /// check mark it uses; every other entry is a plain command (off by default).
     bool Checkable() const { return checkable_; }
-    void SetCheckable(bool v);
+    void SetCheckable(bool v) { Assign(checkable_, v); }
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool v);
+    void SetEnabled(bool v) { Assign(enabled_, v); }
     bool Visible() const { return visible_; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { Assign(visible_, v); }
     Shortcut Keys() const { return shortcut_; }
-    void SetShortcut(Shortcut s);
+    void SetShortcut(Shortcut s) { Assign(shortcut_, s); }
 
     /// Adds a child entry at the end and returns it.
     MenuItem& Add(std::string name, std::string caption);
@@ -44,9 +46,6 @@ class MenuItem {
 
     /// Runs the command as if the user chose it: only when it and every parent are enabled.
     void Choose();
-
-    /// Grows with every change of this entry's properties.
-    std::uint64_t Revision() const { return revision_; }
 
     std::function<void()> Click;
 
@@ -56,7 +55,6 @@ class MenuItem {
     bool checked_ = false, checkable_ = false, enabled_ = true, visible_ = true;
     Shortcut shortcut_;
     std::vector<std::unique_ptr<MenuItem>> children_;
-    std::uint64_t revision_ = 1;
 };
 
 } // namespace velmora::toolkit

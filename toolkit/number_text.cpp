@@ -13,9 +13,80 @@ namespace velmora::toolkit {
 
 namespace {
 
-/// Writes a finite value with `digits` significant digits by the rule of NumberText. The
-/// digits come from std::to_chars, which rounds the exact binary value correctly and never
+/// A finite, non-zero value in scientific notation: its sign, its significant digits without
+/// the point or trailing zeros, and the power of ten of the first digit.
+struct Scientific {
+    bool Negative = false;
+    std::string Mantissa;
+    int Exponent = 0;
+};
+
+/// The digits come from std::to_chars, which rounds the exact binary value correctly and never
 /// consults the locale.
+template <typename T> Scientific ToScientific(T value, int digits) {
+    std::array<char, 64> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::scientific, digits - 1);
+    assert(ec == std::errc());
+    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+
+    Scientific s;
+    s.Negative = text.front() == '-';
+    if (s.Negative) {
+        text.remove_prefix(1);
+    }
+    const std::size_t ePos = text.find('e');
+    for (char ch : text.substr(0, ePos)) {
+        if (ch != '.') {
+            s.Mantissa.push_back(ch);
+        }
+    }
+    while (s.Mantissa.size() > 1 && s.Mantissa.back() == '0') {
+        s.Mantissa.pop_back();
+    }
+    std::string_view expText = text.substr(ePos + 1);
+    if (expText.front() == '+') {
+        expText.remove_prefix(1);
+    }
+    std::from_chars(expText.data(), expText.data() + expText.size(), s.Exponent);
+    return s;
+}
+
+/// d.dddE+xx, the exponent of at least two digits.
+void AppendExponentForm(std::string& out, const Scientific& s) {
+    out += s.Mantissa.front();
+    if (s.Mantissa.size() > 1) {
+        out += '.';
+        out.append(s.Mantissa, 1);
+    }
+    out += 'E';
+    out += s.Exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(s.Exponent);
+    if (magnitude < 10) {
+        out += '0';
+    }
+    out += std::to_string(magnitude);
+}
+
+/// The value without an exponent: .000ddd, ddd000 or ddd.ddd.
+void AppendPlainForm(std::string& out, const Scientific& s) {
+    const int count = static_cast<int>(s.Mantissa.size());
+    const int exponent = s.Exponent;
+    if (exponent < 0) {
+        out += '.';
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += s.Mantissa;
+    } else if (count <= exponent + 1) {
+        out += s.Mantissa;
+        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        out.append(s.Mantissa, 0, static_cast<std::size_t>(exponent + 1));
+        out += '.';
+        out.append(s.Mantissa, static_cast<std::size_t>(exponent + 1));
+    }
+}
+
+/// Writes a value with `digits` significant digits by the rule of NumberText.
 template <typename T> std::string FormatReal(T value, int digits) {
     if (std::isnan(value)) {
         return " NaN";
@@ -26,60 +97,12 @@ template <typename T> std::string FormatReal(T value, int digits) {
     if (value == 0) {
         return " 0";
     }
-
-    std::array<char, 64> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::scientific, digits - 1);
-    assert(ec == std::errc());
-    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-
-    const bool negative = text.front() == '-';
-    if (negative) {
-        text.remove_prefix(1);
-    }
-    const std::size_t ePos = text.find('e');
-    std::string mantissa;
-    for (char ch : text.substr(0, ePos)) {
-        if (ch != '.') {
-            mantissa.push_back(ch);
-        }
-    }
-    while (mantissa.size() > 1 && mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    int exponent = 0;
-    std::string_view expText = text.substr(ePos + 1);
-    if (expText.front() == '+') {
-        expText.remove_prefix(1);
-    }
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
-
-    std::string out(negative ? "-" : " ");
-    const int count = static_cast<int>(mantissa.size());
-    if (exponent < -4 || exponent >= digits) {
-        out += mantissa.front();
-        if (count > 1) {
-            out += '.';
-            out.append(mantissa, 1);
-        }
-        out += 'E';
-        out += exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10) {
-            out += '0';
-        }
-        out += std::to_string(magnitude);
-    } else if (exponent < 0) {
-        out += '.';
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += mantissa;
-    } else if (count <= exponent + 1) {
-        out += mantissa;
-        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    const Scientific s = ToScientific(value, digits);
+    std::string out(s.Negative ? "-" : " ");
+    if (s.Exponent < -4 || s.Exponent >= digits) {
+        AppendExponentForm(out, s);
     } else {
-        out.append(mantissa, 0, static_cast<std::size_t>(exponent + 1));
-        out += '.';
-        out.append(mantissa, static_cast<std::size_t>(exponent + 1));
+        AppendPlainForm(out, s);
     }
     return out;
 }
@@ -115,30 +138,30 @@ double RoundHalfEven(double value) {
     return whole + (value < 0 ? -1.0 : 1.0);
 }
 
-std::int16_t ToInt16(double value) {
+namespace {
+
+/// Rounds half to even into an integer type; out of its range (an assertion in a debug build)
+/// the nearest end, and NaN the lowest value.
+template <class Int> Int RoundedTo(double value) {
     const double r = RoundHalfEven(value);
-    assert(r >= std::numeric_limits<std::int16_t>::min() &&
-           r <= std::numeric_limits<std::int16_t>::max());
-    if (!(r >= std::numeric_limits<std::int16_t>::min())) {
-        return std::numeric_limits<std::int16_t>::min();
+    assert(r >= std::numeric_limits<Int>::min() && r <= std::numeric_limits<Int>::max());
+    if (!(r >= std::numeric_limits<Int>::min())) {
+        return std::numeric_limits<Int>::min();
     }
-    if (r > std::numeric_limits<std::int16_t>::max()) {
-        return std::numeric_limits<std::int16_t>::max();
+    if (r > std::numeric_limits<Int>::max()) {
+        return std::numeric_limits<Int>::max();
     }
-    return static_cast<std::int16_t>(r);
+    return static_cast<Int>(r);
+}
+
+} // namespace
+
+std::int16_t ToInt16(double value) {
+    return RoundedTo<std::int16_t>(value);
 }
 
 std::int32_t ToInt32(double value) {
-    const double r = RoundHalfEven(value);
-    assert(r >= std::numeric_limits<std::int32_t>::min() &&
-           r <= std::numeric_limits<std::int32_t>::max());
-    if (!(r >= std::numeric_limits<std::int32_t>::min())) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    if (r > std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    return static_cast<std::int32_t>(r);
+    return RoundedTo<std::int32_t>(value);
 }
 
 double Int(double value) {

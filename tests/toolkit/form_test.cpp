@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velmora {
 namespace {
 
@@ -46,13 +48,43 @@ TEST_F(FormFixture, ZOrderMovesWithinTheContainerOnly) {
     EXPECT_EQ(form.Children(nullptr), (std::vector<Control*>{&a, &b, &c}));
 }
 
-TEST_F(FormFixture, SettingAPropertyMarksTheControlChangedOnlyWhenItMoves) {
-    Label& l = form.Add<Label>("l");
-    const auto before = l.Revision();
-    l.SetLeft(l.Left());
-    EXPECT_EQ(l.Revision(), before);
-    l.SetLeft(100);
-    EXPECT_GT(l.Revision(), before);
+// Controls, forms and menu entries follow one rule: a setter marks its owner changed when the
+// value moves, and only then, so the view re-applies exactly what changed.
+TEST_F(FormFixture, EverySetterMarksItsOwnerChangedOnlyWhenTheValueMoves) {
+    Label& label = form.Add<Label>("l");
+    ScrollBar& bar = form.Add<ScrollBar>("b");
+    Shape& shape = form.Add<Shape>("s");
+    PictureBox& box = form.Add<PictureBox>("p");
+    Timer& timer = form.Add<Timer>("t");
+    MenuItem& entry = form.AddMenu("m", "&M");
+    struct Case {
+        const char* Name;
+        const Revisioned& Owner;
+        std::function<void()> Set;
+    };
+    const Case cases[] = {
+        {"control left", label, [&] { label.SetLeft(100); }},
+        {"control caption", label, [&] { label.SetCaption("x"); }},
+        {"label back style", label, [&] { label.SetBackStyle(0); }},
+        {"scroll bar maximum", bar, [&] { bar.SetMax(10); }},
+        {"scroll bar small change", bar, [&] { bar.SetSmallChange(5); }},
+        {"shape fill colour", shape, [&] { shape.SetFillColor(Rgb(1, 2, 3)); }},
+        {"picture box pen width", box, [&] { box.SetDrawWidth(3); }},
+        {"timer interval", timer, [&] { timer.SetInterval(50); }},
+        {"form caption", form, [&] { form.SetCaption("F"); }},
+        {"form place", form, [&] { form.Move(1, 2, 3, 4); }},
+        {"menu caption", entry, [&] { entry.SetCaption("&N"); }},
+        {"menu shortcut", entry, [&] { entry.SetShortcut({'N'}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto before = c.Owner.Revision();
+        c.Set();
+        EXPECT_GT(c.Owner.Revision(), before) << "a new value marks the owner changed";
+        const auto after = c.Owner.Revision();
+        c.Set();
+        EXPECT_EQ(c.Owner.Revision(), after) << "the same value again changes nothing";
+    }
 }
 
 TEST_F(FormFixture, AutoSizeLabelFollowsItsCaptionAndFont) {
