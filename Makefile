@@ -17,13 +17,13 @@ FUZZ_SEED ?= $(shell od -An -N4 -tu4 /dev/urandom | tr -d ' ')
 # The C++ files that make format and the format check cover: every tracked one.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 # The folders of our code, for make tidy: files of the compile database and headers it reports on.
-TIDY_FOLDERS := $(CURDIR)/(toolkit|simulation|launcher|qtview|apps|bench|data|tests)/
+TIDY_FOLDERS := $(CURDIR)/(toolkit|suite|simulation|launcher|qtview|apps|bench|data|packaging|tests)/
 TIDY_DB ?= build
 # make test TEST_TIDY=no leaves out its clang-tidy step (about a minute on 15 cores).
 TEST_TIDY ?= yes
 
 .PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench clean format \
-	format-check tidy tidy-root package
+	format-check tidy tidy-check package
 
 deps:
 	@scripts/install-deps.sh $(DEPS_STAMP)
@@ -45,7 +45,8 @@ run-tarnik: build
 # Every test, headless, each under C.UTF-8 and under the users' ca_ES.UTF-8. First the format
 # check; then the core is built on its own without Qt, which proves that nothing below the view
 # includes a Qt header; then the full build with every warning an error (build-dev/) runs every
-# test (end-to-end under Xvfb included) and the root clang-tidy checks on that build; then the
+# test (end-to-end under Xvfb included) and clang-tidy on that build (no function over 60 lines in
+# simulation/ and launcher/ among its checks); then the
 # sanitizer run and a fixed libFuzzer run. make run and make build use build/.
 test: $(DEPS_STAMP) format-check
 	cmake --preset core >/dev/null
@@ -54,7 +55,7 @@ test: $(DEPS_STAMP) format-check
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
-	@if [ "$(TEST_TIDY)" != no ]; then $(MAKE) --no-print-directory tidy-root TIDY_DB=build-dev; fi
+	@if [ "$(TEST_TIDY)" != no ]; then $(MAKE) --no-print-directory tidy-check TIDY_DB=build-dev; fi
 	@$(MAKE) --no-print-directory test-asan test-fuzz
 
 # Under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, assertions on
@@ -125,18 +126,14 @@ format-check: $(DEPS_STAMP)
 # clang-tidy over the compile database of build/ (TIDY_DB), each file with the .clang-tidy of its
 # folder: the root checks, and in simulation/ and launcher/ also no function over 60 lines.
 tidy: build
+	@$(MAKE) --no-print-directory tidy-check
+
+# The same on a tree that is already built (make test runs it on build-dev/).
+tidy-check: $(DEPS_STAMP)
 	run-clang-tidy-14 -p $(TIDY_DB) -j $(JOBS) -quiet -header-filter='$(TIDY_FOLDERS)' \
 		'$(TIDY_FOLDERS)' >$(TIDY_DB)/tidy.log 2>&1 || { sed 's/\x1b\[[0-9;]*m//g' $(TIDY_DB)/tidy.log | grep -E '(warning|error):'; \
 		echo "clang-tidy found the above (whole output in $(TIDY_DB)/tidy.log)"; exit 1; }
 	@echo "clang-tidy: no findings"
-
-# Only the root checks, everywhere: what make test runs (on the tree it has just built).
-tidy-root: $(DEPS_STAMP)
-	run-clang-tidy-14 -p $(TIDY_DB) -j $(JOBS) -quiet -config="$$(cat .clang-tidy)" \
-		-header-filter='$(TIDY_FOLDERS)' '$(TIDY_FOLDERS)' >$(TIDY_DB)/tidy.log 2>&1 || \
-		{ sed 's/\x1b\[[0-9;]*m//g' $(TIDY_DB)/tidy.log | grep -E '(warning|error):'; \
-		echo "clang-tidy found the above (whole output in $(TIDY_DB)/tidy.log)"; exit 1; }
-	@echo "clang-tidy (root checks): no findings"
 
 clean:
 	rm -rf build build-dev build-core build-asan build-fuzz
