@@ -59,6 +59,23 @@ const SquareLimits& LimitsFor(float diameter) {
     return limits;
 }
 
+/// The cosine and sine of the receding edge's angle, in double precision. The angle changes
+/// only with the scene, while every moving ion is projected each tick, so they are kept for the
+/// last angle asked about.
+struct DepthTurn {
+    float Angle = NAN;
+    double Cos = 0, Sin = 0;
+};
+
+const DepthTurn& TurnFor(float angle) {
+    thread_local DepthTurn turn;
+    if (!(turn.Angle == angle)) {
+        const double a = angle;
+        turn = {angle, std::cos(a), std::sin(a)};
+    }
+    return turn;
+}
+
 /// The sum of the squared differences between ion n and the point (x, y, z), in the order y,
 /// x, z, in single precision.
 inline float Squares(const SharedKinetics& s, std::size_t n, float x, float y, float z) {
@@ -368,9 +385,9 @@ void ProjectIon(Model& m, std::int16_t k) {
     SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float alongDepth = s.IonZ[i] / (s.BoxDepth - s.Diameter) * s.DepthLength;
-    const double angle = s.DepthAngle;
-    s.IonLeft[i] = static_cast<float>(alongDepth * std::cos(angle) + s.IonX[i]);
-    s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * std::sin(angle));
+    const DepthTurn& turn = TurnFor(s.DepthAngle);
+    s.IonLeft[i] = static_cast<float>(alongDepth * turn.Cos + s.IonX[i]);
+    s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * turn.Sin);
 }
 
 } // namespace velmora::simulation
