@@ -89,24 +89,26 @@ inline float Squares(const SharedKinetics& s, std::size_t n, float x, float y, f
 /// into vector code at the project's optimisation level, where a loop of unknown length is not.
 constexpr int ScanBlock = 16;
 
-/// Whether any j of [from, to) has a sum of squares with (x, y, z) that passes `hit`. Each
-/// lane of a block keeps its own count, so the whole range but its last few ions is one vector
-/// loop without a branch. Most scans find nothing.
+/// Whether any j of [from, to) has a sum of squares with (x, y, z) that passes `hit`. The
+/// blocks have no branch inside, so all of the range but its last few ions goes through vector
+/// code. Most scans find nothing.
 template <class Hit>
 bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
-    std::array<int, ScanBlock> lanes{};
+    const float *ionX = s.IonX.data(), *ionY = s.IonY.data(), *ionZ = s.IonZ.data();
+    int hits = 0;
     int j = from;
     for (; j + ScanBlock <= to; j += ScanBlock) {
+        int inBlock = 0;
         for (int l = 0; l < ScanBlock; ++l) {
-            lanes[l] += hit(Squares(s, static_cast<std::size_t>(j + l), x, y, z)) ? 1 : 0;
+            const float dy = ionY[j + l] - y;
+            const float dx = ionX[j + l] - x;
+            const float dz = ionZ[j + l] - z;
+            inBlock += hit(dy * dy + dx * dx + dz * dz) ? 1 : 0;
         }
+        hits += inBlock;
     }
-    int hits = 0;
     for (; j < to; ++j) {
         hits += hit(Squares(s, static_cast<std::size_t>(j), x, y, z)) ? 1 : 0;
-    }
-    for (const int lane : lanes) {
-        hits += lane;
     }
     return hits != 0;
 }
@@ -200,7 +202,10 @@ void CollideIon(Model& m, std::int16_t k) {
     // Not touching when rho > 1 or rho <= 0.
     const auto touches = [within](float squares) { return !((squares > within) | (squares <= 0)); };
     float xk = s.IonX[i], yk = s.IonY[i], zk = s.IonZ[i];
-    if (!AnyHit(s, k + 1, s.IonCount, xk, yk, zk, touches)) {
+    // The scan for a partner needs only the test against the limit: a pair it lets through
+    // that does not touch is passed over by the walk, which tests each pair in full.
+    const auto near = [within](float squares) { return !(squares > within); };
+    if (!AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
         return;
     }
     ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, touches, [&](std::size_t n, float squares) {
@@ -232,8 +237,10 @@ void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
         zk = s.IonZ[n] - (s.IonZ[n] - zk) / rho;
     };
     // Ion k itself is skipped.
-    if (AnyHit(s, 0, k, xk, yk, zk, overlaps) ||
-        AnyHit(s, k + 1, s.IonCount, xk, yk, zk, overlaps)) {
+    // The scan needs only the test against the limit: a pair it lets through that does not
+    // overlap is passed over by the walk, which tests each pair in full.
+    const auto near = [below](float squares) { return squares <= below; };
+    if (AnyHit(s, 0, k, xk, yk, zk, near) || AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
         ForEachHit(s, 0, k, xk, yk, zk, overlaps, pushOut);
         ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, overlaps, pushOut);
     }
