@@ -196,11 +196,14 @@ float ParticleBox::SquaredDistance(std::size_t a, std::size_t b) const {
 }
 
 int ParticleBox::FirstNearBlock(std::size_t p, int from, int to, float skipBeyond) const {
+    const float *x = PosX.data(), *y = PosY.data(), *z = PosZ.data();
+    const float px = x[p], py = y[p], pz = z[p];
     int k = from;
     for (; k + NearBlock <= to; k += NearBlock) {
         int near = 0;
         for (int l = 0; l < NearBlock; ++l) {
-            near += SquaredDistance(p, static_cast<std::size_t>(k + l)) <= skipBeyond ? 1 : 0;
+            const float dx = x[k + l] - px, dy = y[k + l] - py, dz = z[k + l] - pz;
+            near += dx * dx + dy * dy + dz * dz <= skipBeyond ? 1 : 0;
         }
         if (near != 0) {
             return k;
