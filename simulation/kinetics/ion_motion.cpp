@@ -107,6 +107,20 @@ bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z
         }
         hits += inBlock;
     }
+    // The last few ions go through one more block, whose entries from `to` on are read but
+    // not counted, while the block lies inside the tables.
+    if (j < to && j + ScanBlock <= IonTableSize) {
+        const int remaining = to - j;
+        int inBlock = 0;
+        for (int l = 0; l < ScanBlock; ++l) {
+            const float dy = ionY[j + l] - y;
+            const float dx = ionX[j + l] - x;
+            const float dz = ionZ[j + l] - z;
+            inBlock += (hit(dy * dy + dx * dx + dz * dz) & (l < remaining)) ? 1 : 0;
+        }
+        hits += inBlock;
+        j = to;
+    }
     for (; j < to; ++j) {
         hits += hit(Squares(s, static_cast<std::size_t>(j), x, y, z)) ? 1 : 0;
     }
