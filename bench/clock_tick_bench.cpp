@@ -114,26 +114,23 @@ void ClockTick(benchmark::State& state, SceneState which, std::int16_t perSide,
     bench::RecordRatio(state, what, tickNs, floorNs, freeAtStart > 0 ? GoalRatio : GoalBareTickMs);
 }
 
-BENCHMARK_CAPTURE(ClockTick, AllInCrystal, SceneState::AllInCrystal, 15,
-                  "tick, 225 ions all in crystal")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ClockTick, ChlorideSaturatedAt20C, SceneState::ChlorideAt20, 15,
-                  "tick, KCl saturated at 20 C")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ClockTick, IodideSaturatedAt100C, SceneState::IodideAt100, 15,
-                  "tick, KI saturated at 100 C")
-    ->Unit(benchmark::kMicrosecond);
-// The growth of the worst state with the crystal's size. 15 a side is the largest crystal
-// whose two layers (2 x 15 x 15 = 450 ions) fit the per-ion tables of IonTableSize entries.
-BENCHMARK_CAPTURE(ClockTick, IodideAt100C_7, SceneState::IodideAt100, 7,
-                  "tick growth, KI at 100 C, 7 a side")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ClockTick, IodideAt100C_10, SceneState::IodideAt100, 10,
-                  "tick growth, KI at 100 C, 10 a side")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ClockTick, IodideAt100C_13, SceneState::IodideAt100, 13,
-                  "tick growth, KI at 100 C, 13 a side")
-    ->Unit(benchmark::kMicrosecond);
+struct TickScene {
+    const char* Name;
+    SceneState State;
+    std::int16_t PerSide;
+    const char* What;
+};
+
+// The last three are the growth of the worst state with the crystal's size. 15 a side is the
+// largest crystal whose two layers (2 x 15 x 15 = 450 ions) fit the per-ion tables.
+const TickScene TickScenes[] = {
+    {"AllInCrystal", SceneState::AllInCrystal, 15, "tick, 225 ions all in crystal"},
+    {"ChlorideSaturatedAt20C", SceneState::ChlorideAt20, 15, "tick, KCl saturated at 20 C"},
+    {"IodideSaturatedAt100C", SceneState::IodideAt100, 15, "tick, KI saturated at 100 C"},
+    {"IodideAt100C_7", SceneState::IodideAt100, 7, "tick growth, KI at 100 C, 7 a side"},
+    {"IodideAt100C_10", SceneState::IodideAt100, 10, "tick growth, KI at 100 C, 10 a side"},
+    {"IodideAt100C_13", SceneState::IodideAt100, 13, "tick growth, KI at 100 C, 13 a side"},
+};
 
 static_assert(2 * 15 * 15 <= simulation::IonTableSize && 2 * 16 * 16 > simulation::IonTableSize,
               "the growth figure stops at the largest crystal the tables hold");
@@ -141,5 +138,10 @@ static_assert(2 * 15 * 15 <= simulation::IonTableSize && 2 * 16 * 16 > simulatio
 } // namespace
 
 int main(int argc, char** argv) {
+    for (const TickScene& t : TickScenes) {
+        benchmark::RegisterBenchmark((std::string("ClockTick/") + t.Name).c_str(), ClockTick,
+                                     t.State, t.PerSide, std::string(t.What))
+            ->Unit(benchmark::kMicrosecond);
+    }
     return velmora::bench::RunAndReport(argc, argv);
 }

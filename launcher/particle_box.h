@@ -107,15 +107,11 @@ class ParticleBox {
     void Project(std::int16_t i);
 
   private:
-    /// Particles the collision scan tests at once: a loop of a fixed, small length compiles to
-    /// vector code at the default flags, where a loop of unknown length does not.
-    static constexpr int NearBlock = 16;
-
     /// The squared distance of particles a and b in single precision, differences taken b - a
     /// in the order x, y, z.
     float SquaredDistance(std::size_t a, std::size_t b) const;
-    /// The start of the first block of NearBlock particles from `from` on (the particles after
-    /// the last whole block one at a time) that holds one within `skipBeyond` (a squared
+    /// The start of the first block of suite::NearBlock particles from `from` on (the particles
+    /// after the last whole block one at a time) that holds one within `skipBeyond` (a squared
     /// distance) of particle p, or `to` when none of [from, to) is.
     int FirstNearBlock(std::size_t p, int from, int to, float skipBeyond) const;
     /// The collision of particle q with particle k > q, when they touch.

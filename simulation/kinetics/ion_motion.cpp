@@ -41,39 +41,44 @@ float LargestSquareWithin(float diameter, bool strict) {
     return squares;
 }
 
-/// Both limits of LargestSquareWithin for one diameter. The diameter changes only with the
-/// scene or the temperature, while every free ion asks for the limits twice per tick, so they
-/// are kept for the last diameter asked about.
+/// compute(key), kept for the last key asked about: the values below change only with the
+/// scene or the temperature, while every free ion needs them each tick. The first key (NaN
+/// compares unequal to every key, itself included) and a NaN key always compute.
+template <class Value, Value (*Compute)(float)> const Value& KeptFor(float key) {
+    thread_local float lastKey = NAN;
+    thread_local Value value{};
+    if (!(lastKey == key)) {
+        value = Compute(key);
+        lastKey = key;
+    }
+    return value;
+}
+
+/// Both limits of LargestSquareWithin for one diameter.
 struct SquareLimits {
-    float Diameter = NAN;
     float Within = 0, Below = 0;
 };
 
-const SquareLimits& LimitsFor(float diameter) {
-    thread_local SquareLimits limits;
-    // NaN compares unequal to everything, so the first call (and a NaN diameter) recomputes.
-    if (!(limits.Diameter == diameter)) {
-        limits = {diameter, LargestSquareWithin(diameter, false),
-                  LargestSquareWithin(diameter, true)};
-    }
-    return limits;
+SquareLimits ComputeLimits(float diameter) {
+    return {LargestSquareWithin(diameter, false), LargestSquareWithin(diameter, true)};
 }
 
-/// The cosine and sine of the receding edge's angle, in double precision. The angle changes
-/// only with the scene, while every moving ion is projected each tick, so they are kept for the
-/// last angle asked about.
+const SquareLimits& LimitsFor(float diameter) {
+    return KeptFor<SquareLimits, ComputeLimits>(diameter);
+}
+
+/// The cosine and sine of the receding edge's angle, in double precision.
 struct DepthTurn {
-    float Angle = NAN;
     double Cos = 0, Sin = 0;
 };
 
+DepthTurn ComputeTurn(float angle) {
+    const double a = angle;
+    return {std::cos(a), std::sin(a)};
+}
+
 const DepthTurn& TurnFor(float angle) {
-    thread_local DepthTurn turn;
-    if (!(turn.Angle == angle)) {
-        const double a = angle;
-        turn = {angle, std::cos(a), std::sin(a)};
-    }
-    return turn;
+    return KeptFor<DepthTurn, ComputeTurn>(angle);
 }
 
 /// The sum of the squared differences between ion n and the point (x, y, z), in the order y,
