@@ -101,9 +101,18 @@ soak: $(DEPS_STAMP)
 	VELMORA_FUZZ_COMMANDS=$(FUZZ_COMMANDS) VELMORA_FUZZ_SEED=$$seed \
 	    build-core/tests/launcher_tests --gtest_filter='InterfaceFuzz.*'
 
+# Every benchmark, BENCH_REPETITIONS times each (the rows are medians over them), then the
+# table of every figure: the product, its floor in the same run and their ratio.
+BENCH_REPETITIONS ?= 5
+BENCH_ROWS := build/bench/ratio_rows.tsv
 bench: build
 	cmake --build --preset default -j $(JOBS) --target velmora_bench_all
-	@for b in build/bench/*_bench; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@rm -f $(BENCH_ROWS)
+	@for b in build/bench/*_bench; do [ -x "$$b" ] || continue; \
+	    VELMORA_BENCH_ROWS=$(BENCH_ROWS) "$$b" --benchmark_repetitions=$(BENCH_REPETITIONS) \
+	        --benchmark_report_aggregates_only=true || exit 1; done
+	@echo; grep -m1 'model name' /proc/cpuinfo; echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg)"
+	@bench/ratio_table.sh $(BENCH_ROWS)
 
 # The Debian package of the suite, build/velmora_<version>_<architecture>.deb; a technician
 # installs it with "apt install ./velmora_*.deb".

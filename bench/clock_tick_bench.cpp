@@ -1,7 +1,11 @@
-// One tick of the simulation clock with 225 movable ions, against the bare loop that computes
-// the distances of the same pairs and nothing else, the reference that the tick's cost is
-// measured against. Each tick benchmark reports, besides its own time, the bare loop's time over
-// the same scene, their ratio and the tick's share of the 50 ms clock interval.
+// One tick of the simulation clock (tmrRellotge_Timer without drawing) against its floor: the
+// squared distances of the same pairs, compared with the diameter and nothing else. A tick
+// looks, for every free ion k, at ions k + 1 to IonCount - 1 (the collision scan) and then at
+// every other ion of the movable layer (the push-out scan); the floor runs both scans over the
+// scene as the tick leaves it. The worst state (KI saturated at 100 C, nearly every ion free)
+// is also measured at several crystal sizes, to show how the tick grows with the ion count.
+#include "bench/pair_floors.h"
+#include "bench/ratio_rows.h"
 #include "simulation/kinetics/clock.h"
 #include "simulation/scene/scene_setup.h"
 #include "simulation/state/shared_kinetics.h"
@@ -12,11 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -26,23 +26,26 @@ using namespace velmora;
 using simulation::Solubilitat;
 
 constexpr double TickIntervalNs = 50e6;
+constexpr double GoalRatio = 2.0;
+/// A tick with nothing to move has no floor; it must stay within 1 % of the clock interval.
+constexpr double GoalBareTickMs = 0.5;
 
 enum class SceneState { AllInCrystal, ChlorideAt20, IodideAt100 };
 
-/// A 15-ions-a-side scene with water, brought to the state asked for. Only the random numbers
-/// are a real service; the window needs no other.
+/// A scene of `perSide` ions a side with water, brought to the state asked for. Only the
+/// random numbers are a real service; the window needs no other.
 struct Scene {
     toolkit::SystemRandom rand;
     toolkit::Services env;
     simulation::SharedKinetics k;
     std::unique_ptr<Solubilitat> w;
 
-    explicit Scene(SceneState state) {
+    Scene(SceneState state, std::int16_t perSide) {
         env.Rand = &rand;
         k.ScaleFactor = 1;
         k.ScaledLayout = simulation::False;
-        k.PerSide = 15;
-        k.BudgetCount = 225;
+        k.PerSide = perSide;
+        k.BudgetCount = static_cast<std::int16_t>(perSide * perSide);
         w = std::make_unique<Solubilitat>(env, k);
         w->Show();
         if (state == SceneState::IodideAt100) {
@@ -77,123 +80,68 @@ struct Scene {
     }
 };
 
-float Distance(const simulation::SharedKinetics& k, int i, int j) {
-    const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
-    const float dy = k.IonY[b] - k.IonY[a];
-    const float dx = k.IonX[b] - k.IonX[a];
-    const float dz = k.IonZ[b] - k.IonZ[a];
-    return std::sqrt(dy * dy + dx * dx + dz * dz);
-}
-
-/// The pairs one tick looks at: for every free ion k, the collision scan over k + 1 to
-/// IonCount - 1 and the push-out scan over every other ion of the movable layer.
-float BarePairs(const simulation::SharedKinetics& k) {
-    float sum = 0;
-    for (int i = 0; i < k.IonCount; ++i) {
+/// The floor: for every free ion, the collision scan over the ions after it and the push-out
+/// scan over all the others, each a squared distance compared with the squared diameter.
+int BarePairs(const simulation::SharedKinetics& k) {
+    const float *x = k.IonX.data(), *y = k.IonY.data(), *z = k.IonZ.data();
+    const float reach = k.Diameter * k.Diameter;
+    const int n = k.IonCount;
+    int close = 0;
+    for (int i = 0; i < n; ++i) {
         if (k.IonState[static_cast<std::size_t>(i)] != simulation::False) {
             continue;
         }
-        for (int j = i + 1; j < k.IonCount; ++j) {
-            sum += Distance(k, i, j);
-        }
-        for (int j = 0; j < k.IonCount; ++j) {
-            if (j != i) {
-                sum += Distance(k, i, j);
-            }
-        }
+        const auto a = static_cast<std::size_t>(i);
+        close += bench::CloseCount(x, y, z, i + 1, n, x[a], y[a], z[a], reach);
+        close += bench::CloseCount(x, y, z, 0, i, x[a], y[a], z[a], reach);
+        close += bench::CloseCount(x, y, z, i + 1, n, x[a], y[a], z[a], reach);
     }
-    return sum;
+    return close;
 }
 
-double BareNs(const simulation::SharedKinetics& k) {
-    constexpr int Repeats = 300;
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < Repeats; ++r) {
-        benchmark::DoNotOptimize(BarePairs(k));
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    return took.count() / Repeats;
+void ClockTick(benchmark::State& state, SceneState which, std::int16_t perSide,
+               const std::string& what) {
+    Scene scene(which, perSide);
+    const int freeAtStart = scene.Free();
+    const double tickNs =
+        bench::NsPerIteration(state, [&] { simulation::tmrRellotge_Timer(*scene.w); });
+    state.counters["ions"] = scene.k.IonCount;
+    state.counters["free"] = freeAtStart;
+    state.counters["pct_of_50ms"] = 100 * tickNs / TickIntervalNs;
+    // With no free ion there are no pairs, and so no floor: the tick is only its bookkeeping.
+    const double floorNs =
+        freeAtStart > 0 ? bench::NsPerCall(300, [&] { return BarePairs(scene.k); }) : 0;
+    bench::RecordRatio(state, what, tickNs, floorNs, freeAtStart > 0 ? GoalRatio : GoalBareTickMs);
 }
 
-struct Figures {
-    int Free;
-    double TickNs, BareNs;
+struct TickScene {
+    const char* Name;
+    SceneState State;
+    std::int16_t PerSide;
+    const char* What;
 };
 
-std::map<std::string, Figures>& Summary() {
-    static std::map<std::string, Figures> figures;
-    return figures;
-}
+// The last three are the growth of the worst state with the crystal's size. 15 a side is the
+// largest crystal whose two layers (2 x 15 x 15 = 450 ions) fit the per-ion tables.
+const TickScene TickScenes[] = {
+    {"AllInCrystal", SceneState::AllInCrystal, 15, "tick, 225 ions all in crystal"},
+    {"ChlorideSaturatedAt20C", SceneState::ChlorideAt20, 15, "tick, KCl saturated at 20 C"},
+    {"IodideSaturatedAt100C", SceneState::IodideAt100, 15, "tick, KI saturated at 100 C"},
+    {"IodideAt100C_7", SceneState::IodideAt100, 7, "tick growth, KI at 100 C, 7 a side"},
+    {"IodideAt100C_10", SceneState::IodideAt100, 10, "tick growth, KI at 100 C, 10 a side"},
+    {"IodideAt100C_13", SceneState::IodideAt100, 13, "tick growth, KI at 100 C, 13 a side"},
+};
 
-void ClockTick(benchmark::State& state, SceneState which, const char* name) {
-    Scene scene(which);
-    const int freeAtStart = scene.Free();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        simulation::tmrRellotge_Timer(*scene.w);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    const double tickNs = took.count() / static_cast<double>(state.iterations());
-    const double bareNs = BareNs(scene.k);
-    state.counters["free"] = freeAtStart;
-    state.counters["tick_us"] = tickNs / 1000;
-    state.counters["bare_us"] = bareNs / 1000;
-    // With no free ion there are no pairs: the bare loop only runs over the states.
-    state.counters["tick/bare"] = freeAtStart > 0 ? tickNs / bareNs : 0;
-    state.counters["pct_of_50ms"] = 100 * tickNs / TickIntervalNs;
-    // The last call is the measured run; it overwrites the estimates of the earlier ones.
-    Summary()[name] = {freeAtStart, tickNs, bareNs};
-}
-
-void BarePairLoop(benchmark::State& state, SceneState which) {
-    Scene scene(which);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BarePairs(scene.k));
-    }
-    state.counters["free"] = scene.Free();
-}
-
-BENCHMARK_CAPTURE(ClockTick, AllInCrystal, SceneState::AllInCrystal,
-                  "tick, 225 ions all in crystal")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ClockTick, ChlorideSaturatedAt20C, SceneState::ChlorideAt20,
-                  "tick, KCl saturated at 20 C")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ClockTick, IodideSaturatedAt100C, SceneState::IodideAt100,
-                  "tick, KI saturated at 100 C")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BarePairLoop, ChlorideSaturatedAt20C, SceneState::ChlorideAt20)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BarePairLoop, IodideSaturatedAt100C, SceneState::IodideAt100)
-    ->Unit(benchmark::kMicrosecond);
+static_assert(2 * 15 * 15 <= simulation::IonTableSize && 2 * 16 * 16 > simulation::IonTableSize,
+              "the growth figure stops at the largest crystal the tables hold");
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
+    for (const TickScene& t : TickScenes) {
+        benchmark::RegisterBenchmark((std::string("ClockTick/") + t.Name).c_str(), ClockTick,
+                                     t.State, t.PerSide, std::string(t.What))
+            ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    double worstRatio = 0, worstTick = 0;
-    for (const auto& [name, f] : Summary()) {
-        const double ratio = f.Free > 0 ? f.TickNs / f.BareNs : 0;
-        const std::string ratioText = f.Free > 0 ? std::to_string(ratio).substr(0, 5) : "  -  ";
-        std::printf("%-34s free %3d  tick %8.2f us  bare loop %8.2f us  ratio %s  %6.3f %% of "
-                    "the 50 ms tick\n",
-                    name.c_str(), f.Free, f.TickNs / 1000, f.BareNs / 1000, ratioText.c_str(),
-                    100 * f.TickNs / TickIntervalNs);
-        if (f.TickNs > worstTick) {
-            worstTick = f.TickNs;
-            worstRatio = ratio;
-        }
-    }
-    if (worstTick > 0) {
-        std::printf(
-            "worst tick %.2f us: %.2f x the bare loop (goal 2), %.3f %% of 50 ms (goal 1)\n",
-            worstTick / 1000, worstRatio, 100 * worstTick / TickIntervalNs);
-    }
-    return 0;
+    return velmora::bench::RunAndReport(argc, argv);
 }

@@ -10,13 +10,12 @@
 #include "toolkit/system_random.h"
 
 #include "bench/offscreen_screen.h"
+#include "bench/pair_floors.h"
+#include "bench/ratio_rows.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
-#include <optional>
 
 #include "launcher/optim_boles.h"
 #include "qtview/form_window.h"
@@ -33,7 +32,7 @@ using namespace velmora;
 using launcher::ParticleBox;
 
 constexpr int Particles = ParticleBox::MaxParticles;
-constexpr double GoalRatio = 2.0;
+constexpr double GoalRatio = 1.5;
 
 /// The benchmark window's gas at 400 particles, on a form of its own: only the random numbers
 /// are a real service, and the gas needs no other.
@@ -57,76 +56,28 @@ struct Gas {
     }
 };
 
-/// How many pairs are within one diameter: the distance test of every pair and nothing else.
+/// The floor: how many pairs are within one diameter, the distance test of every pair i < j
+/// and nothing else.
 int BarePairs(const ParticleBox& g) {
-    const int n = g.ParticleCount;
+    const float *x = g.PosX.data(), *y = g.PosY.data(), *z = g.PosZ.data();
     const float reach = g.Diameter * g.Diameter;
     int close = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < g.ParticleCount; ++i) {
         const auto a = static_cast<std::size_t>(i);
-        for (int j = i + 1; j < n; ++j) {
-            const auto b = static_cast<std::size_t>(j);
-            const float dx = g.PosX[b] - g.PosX[a];
-            const float dy = g.PosY[b] - g.PosY[a];
-            const float dz = g.PosZ[b] - g.PosZ[a];
-            close += dx * dx + dy * dy + dz * dz <= reach ? 1 : 0;
-        }
+        close += bench::CloseCount(x, y, z, i + 1, g.ParticleCount, x[a], y[a], z[a], reach);
     }
     return close;
 }
 
-double BareNs(const ParticleBox& g) {
-    constexpr int Repeats = 300;
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < Repeats; ++r) {
-        benchmark::DoNotOptimize(BarePairs(g));
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    return took.count() / Repeats;
-}
-
-struct Figures {
-    double StepNs = 0, BareNs = 0;
-    std::optional<double> PaintedTickMs;
-};
-
-Figures& Summary() {
-    static Figures figures;
-    return figures;
-}
-
 void StepParticles400(benchmark::State& state) {
     Gas gas;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        gas.box->StepParticles();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    const double stepNs = took.count() / static_cast<double>(state.iterations());
-    const double bareNs = BareNs(*gas.box);
-    state.counters["step_us"] = stepNs / 1000;
-    state.counters["bare_us"] = bareNs / 1000;
-    state.counters["ratio"] = stepNs / bareNs;
-    state.counters["goal_ratio"] = GoalRatio;
-    state.counters["meets_goal"] = stepNs / bareNs <= GoalRatio ? 1 : 0;
-    // The last call is the measured run; it overwrites the estimates of the earlier ones.
-    Summary().StepNs = stepNs;
-    Summary().BareNs = bareNs;
-}
-
-void BarePairLoop400(benchmark::State& state) {
-    Gas gas;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(BarePairs(*gas.box));
-        benchmark::ClobberMemory();
-    }
+    const double stepNs = bench::NsPerIteration(state, [&] { gas.box->StepParticles(); });
+    const double floorNs = bench::NsPerCall(300, [&] { return BarePairs(*gas.box); });
     state.counters["pairs"] = Particles * (Particles - 1) / 2.0;
+    bench::RecordRatio(state, "StepParticles, 400 particles", stepNs, floorNs, GoalRatio);
 }
 
 BENCHMARK(StepParticles400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BarePairLoop400)->Unit(benchmark::kMicrosecond);
 
 constexpr int FrameWidth = 1920;
 constexpr int FrameHeight = 1080;
@@ -193,51 +144,22 @@ void PaintedBenchmarkTick(benchmark::State& state) {
         state.SkipWithError("the rendered window is not 1920 x 1080");
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    const double tickNs = bench::NsPerIteration(state, [&] {
         w.Tick();
         QImage image = w.Render();
         benchmark::DoNotOptimize(image.constBits());
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    const double tickMs = took.count() / static_cast<double>(state.iterations());
+    });
     state.counters["particles"] = w.ParticleCount();
-    state.counters["tick_ms"] = tickMs;
-    state.counters["goal_ms"] = GoalTickMs;
-    state.counters["meets_goal"] = tickMs < GoalTickMs ? 1 : 0;
-    Summary().PaintedTickMs = tickMs;
+    bench::RecordRatio(state, "benchmark window tick, stepped and painted at 1920 x 1080", tickNs,
+                       0, GoalTickMs);
 }
 
 BENCHMARK(PaintedBenchmarkTick)->Unit(benchmark::kMillisecond);
-
-int Run(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const Figures& f = Summary();
-    if (f.StepNs > 0 && f.BareNs > 0) {
-        std::printf("StepParticles, 400 particles: %.2f us  bare pair loop %.2f us  ratio %.2f "
-                    "(goal %.0f)  %s\n",
-                    f.StepNs / 1000, f.BareNs / 1000, f.StepNs / f.BareNs, GoalRatio,
-                    f.StepNs / f.BareNs <= GoalRatio ? "met" : "NOT met");
-    }
-    if (f.PaintedTickMs) {
-        std::printf("benchmark tick, stepped and painted at 1920 x 1080: %.3f ms  (goal %.0f ms)  "
-                    "%s\n",
-                    *f.PaintedTickMs, GoalTickMs,
-                    *f.PaintedTickMs < GoalTickMs ? "met" : "NOT met");
-    }
-    return 0;
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
     const velmora::bench::OffscreenScreen screen;
     QApplication app(argc, argv);
-    return Run(argc, argv);
+    return velmora::bench::RunAndReport(argc, argv);
 }

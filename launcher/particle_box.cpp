@@ -1,10 +1,12 @@
 #include "launcher/particle_box.h"
 
 #include "suite/launch_direction.h"
+#include "suite/near_block.h"
 #include "suite/palette.h"
 #include "toolkit/colour.h"
 #include "toolkit/number_text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -97,9 +99,17 @@ void ParticleBox::Project(std::int16_t i) {
     const auto k = static_cast<std::size_t>(i);
     const float depth = PosZ[k] / (BoxDepth - Diameter);
     const float along = depth * DepthLength;
-    const double angle = DepthAngle;
-    ScreenLeft[k] = static_cast<float>(along * std::cos(angle) + PosX[k]);
-    ScreenTop[k] = static_cast<float>(PosY[k] + DepthY - along * std::sin(angle));
+    // The angle changes only with the depth shift, while every particle is projected each
+    // tick: its cosine and sine are kept for the last angle used (NaN at first, which
+    // compares unequal to every angle).
+    if (!(turnAngle_ == DepthAngle)) {
+        const double angle = DepthAngle;
+        turnAngle_ = DepthAngle;
+        turnCos_ = std::cos(angle);
+        turnSin_ = std::sin(angle);
+    }
+    ScreenLeft[k] = static_cast<float>(along * turnCos_ + PosX[k]);
+    ScreenTop[k] = static_cast<float>(PosY[k] + DepthY - along * turnSin_);
     if (variant_ == GasVariant::Menu) {
         CircleSize[k] = static_cast<float>(Diameter * std::fabs(1.0 - depth * 0.2));
     } else {
@@ -179,38 +189,72 @@ void ParticleBox::LaunchParticle(std::int16_t i) {
     VelZ[k] = Speed * d.Z;
 }
 
+float ParticleBox::SquaredDistance(std::size_t a, std::size_t b) const {
+    const float dx = PosX[b] - PosX[a];
+    const float dy = PosY[b] - PosY[a];
+    const float dz = PosZ[b] - PosZ[a];
+    return dx * dx + dy * dy + dz * dz;
+}
+
+int ParticleBox::FirstNearBlock(std::size_t p, int from, int to, float skipBeyond) const {
+    const float *x = PosX.data(), *y = PosY.data(), *z = PosZ.data();
+    const float px = x[p], py = y[p], pz = z[p];
+    int k = from;
+    for (; k + suite::NearBlock <= to; k += suite::NearBlock) {
+        if (suite::NearInBlock(x, y, z, k, px, py, pz, skipBeyond) != 0) {
+            return k;
+        }
+    }
+    for (; k < to; ++k) {
+        if (SquaredDistance(p, static_cast<std::size_t>(k)) <= skipBeyond) {
+            return k;
+        }
+    }
+    return to;
+}
+
+void ParticleBox::ExchangeIfTouching(std::size_t q, std::size_t k, float skipBeyond) {
+    const float dx = PosX[k] - PosX[q];
+    const float dy = PosY[k] - PosY[q];
+    const float dz = PosZ[k] - PosZ[q];
+    if (dx * dx + dy * dy + dz * dz > skipBeyond) {
+        return;
+    }
+    const double d2 = Square(dx) + Square(dy) + Square(dz);
+    const double dist = std::sqrt(d2);
+    const auto v = static_cast<float>(dist / Diameter);
+    if (v > 1 || v <= 0) {
+        return;
+    }
+    // q receives k's component as a whole number: the exchange goes through a 16-bit
+    // integer, which is why speeds drift to whole twips after the first collisions.
+    const auto swap = [](float& mine, float& theirs) {
+        const std::int16_t handed = toolkit::ToInt16(theirs);
+        theirs = mine;
+        mine = handed;
+    };
+    swap(VelX[q], VelX[k]);
+    PosX[q] = PosX[k] - (PosX[k] - PosX[q]) / v;
+    swap(VelY[q], VelY[k]);
+    PosY[q] = PosY[k] - (PosY[k] - PosY[q]) / v;
+    swap(VelZ[q], VelZ[k]);
+    PosZ[q] = PosZ[k] - (PosZ[k] - PosZ[q]) / v;
+}
+
 void ParticleBox::CollideParticle(std::int16_t p) {
     const auto q = static_cast<std::size_t>(p);
     // Pairs clearly farther apart than one diameter always give v > 1. A single-precision
     // test with a margin far above its rounding error skips them before the double-precision
     // square root and division, which changes no result and saves most of the work.
     const float skipBeyond = Diameter * Diameter * 1.00001f;
-    for (auto k = q + 1; k < static_cast<std::size_t>(ParticleCount); ++k) {
-        const float dx = PosX[k] - PosX[q];
-        const float dy = PosY[k] - PosY[q];
-        const float dz = PosZ[k] - PosZ[q];
-        if (dx * dx + dy * dy + dz * dz > skipBeyond) {
-            continue;
+    const int count = ParticleCount;
+    int k = FirstNearBlock(q, p + 1, count, skipBeyond);
+    while (k < count) {
+        const int blockEnd = std::min(k + suite::NearBlock, count);
+        for (; k < blockEnd; ++k) {
+            ExchangeIfTouching(q, static_cast<std::size_t>(k), skipBeyond);
         }
-        const double d2 = Square(dx) + Square(dy) + Square(dz);
-        const double dist = std::sqrt(d2);
-        const auto v = static_cast<float>(dist / Diameter);
-        if (v > 1 || v <= 0) {
-            continue;
-        }
-        // p receives i's component as a whole number: the exchange goes through a 16-bit
-        // integer, which is why speeds drift to whole twips after the first collisions.
-        const auto swap = [](float& mine, float& theirs) {
-            const std::int16_t handed = toolkit::ToInt16(theirs);
-            theirs = mine;
-            mine = handed;
-        };
-        swap(VelX[q], VelX[k]);
-        PosX[q] = PosX[k] - (PosX[k] - PosX[q]) / v;
-        swap(VelY[q], VelY[k]);
-        PosY[q] = PosY[k] - (PosY[k] - PosY[q]) / v;
-        swap(VelZ[q], VelZ[k]);
-        PosZ[q] = PosZ[k] - (PosZ[k] - PosZ[q]) / v;
+        k = FirstNearBlock(q, k, count, skipBeyond);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "toolkit/form.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -106,11 +107,24 @@ class ParticleBox {
     void Project(std::int16_t i);
 
   private:
+    /// The squared distance of particles a and b in single precision, differences taken b - a
+    /// in the order x, y, z.
+    float SquaredDistance(std::size_t a, std::size_t b) const;
+    /// The start of the first block of suite::NearBlock particles from `from` on (the particles
+    /// after the last whole block one at a time) that holds one within `skipBeyond` (a squared
+    /// distance) of particle p, or `to` when none of [from, to) is.
+    int FirstNearBlock(std::size_t p, int from, int to, float skipBeyond) const;
+    /// The collision of particle q with particle k > q, when they touch.
+    void ExchangeIfTouching(std::size_t q, std::size_t k, float skipBeyond);
+
     void PlaceParticle(std::int16_t i);
     void LaunchParticle(std::int16_t i);
 
     toolkit::Form& owner_;
     GasVariant variant_;
+    /// The DepthAngle that turnCos_ and turnSin_ were taken of.
+    float turnAngle_ = NAN;
+    double turnCos_ = 0, turnSin_ = 0;
 };
 
 } // namespace velmora::launcher

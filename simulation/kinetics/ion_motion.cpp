@@ -6,6 +6,7 @@
 #include "toolkit/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -40,6 +41,46 @@ float LargestSquareWithin(float diameter, bool strict) {
     return squares;
 }
 
+/// compute(key), kept for the last key asked about: the values below change only with the
+/// scene or the temperature, while every free ion needs them each tick. The first key (NaN
+/// compares unequal to every key, itself included) and a NaN key always compute.
+template <class Value, Value (*Compute)(float)> const Value& KeptFor(float key) {
+    thread_local float lastKey = NAN;
+    thread_local Value value{};
+    if (!(lastKey == key)) {
+        value = Compute(key);
+        lastKey = key;
+    }
+    return value;
+}
+
+/// Both limits of LargestSquareWithin for one diameter.
+struct SquareLimits {
+    float Within = 0, Below = 0;
+};
+
+SquareLimits ComputeLimits(float diameter) {
+    return {LargestSquareWithin(diameter, false), LargestSquareWithin(diameter, true)};
+}
+
+const SquareLimits& LimitsFor(float diameter) {
+    return KeptFor<SquareLimits, ComputeLimits>(diameter);
+}
+
+/// The cosine and sine of the receding edge's angle, in double precision.
+struct DepthTurn {
+    double Cos = 0, Sin = 0;
+};
+
+DepthTurn ComputeTurn(float angle) {
+    const double a = angle;
+    return {std::cos(a), std::sin(a)};
+}
+
+const DepthTurn& TurnFor(float angle) {
+    return KeptFor<DepthTurn, ComputeTurn>(angle);
+}
+
 /// The sum of the squared differences between ion n and the point (x, y, z), in the order y,
 /// x, z, in single precision.
 inline float Squares(const SharedKinetics& s, std::size_t n, float x, float y, float z) {
@@ -49,16 +90,91 @@ inline float Squares(const SharedKinetics& s, std::size_t n, float x, float y, f
     return dy * dy + dx * dx + dz * dz;
 }
 
-/// Whether any j of [from, to) has a sum of squares with (x, y, z) that passes `hit`. The loop
-/// has no branch, so the compiler turns it into vector code; most scans find nothing, and
-/// only those that do are run again one ion at a time. The sums are the same either way.
+/// Ions a pair scan tests at once. A loop of a fixed, small length has no branch and is turned
+/// into vector code at the project's optimisation level, where a loop of unknown length is not.
+constexpr int ScanBlock = 16;
+
+/// Whether any j of [from, to) has a sum of squares with (x, y, z) that passes `hit`. The
+/// blocks have no branch inside, so all of the range but its last few ions goes through vector
+/// code. Most scans find nothing.
 template <class Hit>
 bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
+    const float *ionX = s.IonX.data(), *ionY = s.IonY.data(), *ionZ = s.IonZ.data();
     int hits = 0;
-    for (int j = from; j < to; ++j) {
-        hits |= hit(Squares(s, static_cast<std::size_t>(j), x, y, z)) ? 1 : 0;
+    int j = from;
+    for (; j + ScanBlock <= to; j += ScanBlock) {
+        int inBlock = 0;
+        for (int l = 0; l < ScanBlock; ++l) {
+            const float dy = ionY[j + l] - y;
+            const float dx = ionX[j + l] - x;
+            const float dz = ionZ[j + l] - z;
+            inBlock += hit(dy * dy + dx * dx + dz * dz) ? 1 : 0;
+        }
+        hits += inBlock;
+    }
+    // The last few ions go through one more block, whose entries from `to` on are read but
+    // not counted, while the block lies inside the tables.
+    if (j < to && j + ScanBlock <= IonTableSize) {
+        const int remaining = to - j;
+        int inBlock = 0;
+        for (int l = 0; l < ScanBlock; ++l) {
+            const float dy = ionY[j + l] - y;
+            const float dx = ionX[j + l] - x;
+            const float dz = ionZ[j + l] - z;
+            inBlock += (hit(dy * dy + dx * dx + dz * dz) & (l < remaining)) ? 1 : 0;
+        }
+        hits += inBlock;
+        j = to;
+    }
+    for (; j < to; ++j) {
+        hits += hit(Squares(s, static_cast<std::size_t>(j), x, y, z)) ? 1 : 0;
     }
     return hits != 0;
+}
+
+/// The start of the first block of ScanBlock ions from `from` on (the ions after the last whole
+/// block one at a time) that holds a j whose sum of squares with (x, y, z) passes `hit`, or
+/// `to` when no j of [from, to) does.
+template <class Hit>
+int FirstHitBlock(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
+    int j = from;
+    for (; j + ScanBlock <= to; j += ScanBlock) {
+        int hits = 0;
+        for (int l = 0; l < ScanBlock; ++l) {
+            hits |= hit(Squares(s, static_cast<std::size_t>(j + l), x, y, z)) ? 1 : 0;
+        }
+        if (hits != 0) {
+            return j;
+        }
+    }
+    for (; j < to; ++j) {
+        if (hit(Squares(s, static_cast<std::size_t>(j), x, y, z))) {
+            return j;
+        }
+    }
+    return to;
+}
+
+/// Calls act(n, squares) for every j of [from, to), in increasing order, whose sum of squares
+/// with the point (x, y, z) passes `hit`; act may move the point. Each j is tested against the
+/// point as the earlier partners left it, exactly as a plain loop over every j would: the
+/// blocks that the vector scan passes over hold no hit for the point as it stands, and a block
+/// that holds one is walked one ion at a time.
+template <class Hit, class Act>
+void ForEachHit(const SharedKinetics& s, int from, int to, float& x, float& y, float& z, Hit hit,
+                Act act) {
+    int j = FirstHitBlock(s, from, to, x, y, z, hit);
+    while (j < to) {
+        const int blockEnd = std::min(j + ScanBlock, to);
+        for (; j < blockEnd; ++j) {
+            const auto n = static_cast<std::size_t>(j);
+            const float squares = Squares(s, n, x, y, z);
+            if (hit(squares)) {
+                act(n, squares);
+            }
+        }
+        j = FirstHitBlock(s, j, to, x, y, z, hit);
+    }
 }
 
 /// q kept in [low, low + extent - diameter]: first raised to the lower bound, then lowered to
@@ -101,19 +217,17 @@ void CollideIon(Model& m, std::int16_t k) {
     SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float diameter = s.Diameter;
-    const float within = LargestSquareWithin(diameter, false);
+    const float within = LimitsFor(diameter).Within;
     // Not touching when rho > 1 or rho <= 0.
     const auto touches = [within](float squares) { return !((squares > within) | (squares <= 0)); };
     float xk = s.IonX[i], yk = s.IonY[i], zk = s.IonZ[i];
-    if (!AnyHit(s, k + 1, s.IonCount, xk, yk, zk, touches)) {
+    // The scan for a partner needs only the test against the limit: a pair it lets through
+    // that does not touch is passed over by the walk, which tests each pair in full.
+    const auto near = [within](float squares) { return !(squares > within); };
+    if (!AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
         return;
     }
-    for (int j = k + 1; j < s.IonCount; ++j) {
-        const auto n = static_cast<std::size_t>(j);
-        const float squares = Squares(s, n, xk, yk, zk);
-        if (!touches(squares)) {
-            continue;
-        }
+    ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, touches, [&](std::size_t n, float squares) {
         const float rho = std::sqrt(squares) / diameter;
         std::swap(s.IonVx[i], s.IonVx[n]);
         xk = s.IonX[n] - (s.IonX[n] - xk) / rho;
@@ -121,7 +235,7 @@ void CollideIon(Model& m, std::int16_t k) {
         yk = s.IonY[n] - (s.IonY[n] - yk) / rho;
         std::swap(s.IonVz[i], s.IonVz[n]);
         zk = s.IonZ[n] - (s.IonZ[n] - zk) / rho;
-    }
+    });
     s.IonX[i] = xk;
     s.IonY[i] = yk;
     s.IonZ[i] = zk;
@@ -131,24 +245,23 @@ void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
     SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float diameter = s.Diameter;
-    const float below = LargestSquareWithin(diameter, true);
+    const float below = LimitsFor(diameter).Below;
     // Only 0 < rho < 1 counts as an overlap.
     const auto overlaps = [below](float squares) { return (squares <= below) & (squares > 0); };
     float xk = s.IonX[i], yk = s.IonY[i], zk = s.IonZ[i];
+    const auto pushOut = [&](std::size_t n, float squares) {
+        const float rho = std::sqrt(squares) / diameter;
+        xk = s.IonX[n] - (s.IonX[n] - xk) / rho;
+        yk = s.IonY[n] - (s.IonY[n] - yk) / rho;
+        zk = s.IonZ[n] - (s.IonZ[n] - zk) / rho;
+    };
     // Ion k itself is skipped.
-    if (AnyHit(s, 0, k, xk, yk, zk, overlaps) ||
-        AnyHit(s, k + 1, s.IonCount, xk, yk, zk, overlaps)) {
-        for (int j = 0; j < s.IonCount; ++j) {
-            const auto n = static_cast<std::size_t>(j);
-            const float squares = Squares(s, n, xk, yk, zk);
-            if (j == k || !overlaps(squares)) {
-                continue;
-            }
-            const float rho = std::sqrt(squares) / diameter;
-            xk = s.IonX[n] - (s.IonX[n] - xk) / rho;
-            yk = s.IonY[n] - (s.IonY[n] - yk) / rho;
-            zk = s.IonZ[n] - (s.IonZ[n] - zk) / rho;
-        }
+    // The scan needs only the test against the limit: a pair it lets through that does not
+    // overlap is passed over by the walk, which tests each pair in full.
+    const auto near = [below](float squares) { return squares <= below; };
+    if (AnyHit(s, 0, k, xk, yk, zk, near) || AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
+        ForEachHit(s, 0, k, xk, yk, zk, overlaps, pushOut);
+        ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, overlaps, pushOut);
     }
 
     s.IonX[i] = ClampInto(xk, box.X0, box.Width, diameter);
@@ -298,9 +411,9 @@ void ProjectIon(Model& m, std::int16_t k) {
     SharedKinetics& s = m.K;
     const std::size_t i = At(k);
     const float alongDepth = s.IonZ[i] / (s.BoxDepth - s.Diameter) * s.DepthLength;
-    const double angle = s.DepthAngle;
-    s.IonLeft[i] = static_cast<float>(alongDepth * std::cos(angle) + s.IonX[i]);
-    s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * std::sin(angle));
+    const DepthTurn& turn = TurnFor(s.DepthAngle);
+    s.IonLeft[i] = static_cast<float>(alongDepth * turn.Cos + s.IonX[i]);
+    s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * turn.Sin);
 }
 
 } // namespace velmora::simulation

@@ -163,6 +163,32 @@ TEST(ParticleBoxCollisions, TouchingParticlesExchangeComponentsAndPIsSetOneDiame
     }
 }
 
+// Partners far apart in the tables, in different blocks of the scan: each sees p where the
+// previous collision left it, and a particle past ParticleCount never collides.
+TEST(ParticleBoxCollisions, PartnersFarApartInTheTablesSeePWhereTheLastLeftIt) {
+    Gas gas(GasVariant::Benchmark);
+    ParticleBox& box = gas.box;
+    box.ParticleCount = 40;
+    box.Diameter = 100;
+    for (int i = 0; i <= 40; ++i) {
+        // Bystanders, 150 apart from each other and far from the line.
+        gas.Put(i, 4000, 4000, 150.0f * static_cast<float>(i));
+    }
+    gas.Put(0, 500, 500, 500, 1);
+    gas.Put(5, 550, 500, 500, 5);   // puts p at 450
+    gas.Put(7, 590, 500, 500, 7);   // 90 away at first, 140 once p is at 450: left alone
+    gas.Put(30, 370, 500, 500, 30); // 130 away at first, 80 once p is at 450: puts p at 470
+    gas.Put(40, 520, 500, 500, 40); // past the gas
+
+    box.CollideParticle(0);
+    EXPECT_FLOAT_EQ(box.PosX[0], 470);
+    EXPECT_EQ(box.VelX[0], 30);
+    EXPECT_EQ(box.VelX[5], 1);
+    EXPECT_EQ(box.VelX[30], 5);
+    EXPECT_EQ(box.VelX[7], 7);
+    EXPECT_EQ(box.VelX[40], 40);
+}
+
 TEST(ParticleBoxSeeding, APlaceIsTriedAtMostNineTimesAndTheLastTryStays) {
     struct Case {
         const char* name;

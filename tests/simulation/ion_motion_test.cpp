@@ -142,6 +142,66 @@ TEST(IonCollision, SeveralPartnersActInIndexOrder) {
     EXPECT_EQ(m.k.IonVx[2], 2);
 }
 
+// The partners lie far apart in the tables, in different blocks of the scans: a pair that
+// touches only once an earlier partner has moved the ion still acts, one that no longer
+// touches does not, and an ion just past the movable layer's end never takes part.
+TEST(IonCollision, PartnersFarApartInTheTablesSeeTheIonWhereTheLastLeftIt) {
+    struct Partner {
+        int Index;
+        float X;
+    };
+    struct Case {
+        const char* name;
+        int mover;
+        Partner partners[4];
+        float xAfter;
+        bool collide;
+    };
+    // Diameter 100, all on one line along x; 40 movable ions, ion 40 beyond them.
+    const Case cases[] = {
+        {"collision: 5 puts ion 0 at 450, so 7 (now 140 away) is left and 30 (now 80) acts",
+         0,
+         {{5, 550}, {7, 590}, {30, 370}, {40, 520}},
+         470,
+         true},
+        {"push-out: 3 below the ion puts it at 1950, so 33 (now 70 away) pushes it to 1980",
+         20,
+         {{3, 2050}, {21, 2200}, {33, 1880}, {40, 1940}},
+         1980,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ions m;
+        m.k.IonCount = 40;
+        m.k.Diameter = 100;
+        for (int i = 0; i <= 40; ++i) {
+            // Bystanders, 150 apart from each other and far from the line.
+            m.Place(i, {4000, 4000, 150.0f * static_cast<float>(i)}, {0, 0, 0});
+        }
+        const float start = c.collide ? 500 : 2000;
+        m.Place(c.mover, {start, 500, 500}, {1, 0, 0});
+        for (const Partner& p : c.partners) {
+            m.Place(p.Index, {p.X, 500, 500}, {static_cast<float>(p.Index), 0, 0});
+        }
+        if (c.collide) {
+            CollideIon(m.sim, static_cast<std::int16_t>(c.mover));
+        } else {
+            ConfineIon(m.sim, static_cast<std::int16_t>(c.mover), {5000, 5000, 5000, 0, 0, 0});
+        }
+        ExpectVec(m.Position(c.mover), {c.xAfter, 500, 500}, "moved ion");
+        EXPECT_EQ(m.Position(40).X, c.partners[3].X) << "the ion past the layer stays";
+        if (c.collide) {
+            // The velocities pass round the partners that acted: 0 -> 5 -> 30.
+            EXPECT_EQ(m.k.IonVx[0], 30);
+            EXPECT_EQ(m.k.IonVx[5], 1);
+            EXPECT_EQ(m.k.IonVx[30], 5);
+            EXPECT_EQ(m.k.IonVx[7], 7) << "no longer touching";
+            EXPECT_EQ(m.k.IonVx[40], 40) << "past the layer";
+        }
+    }
+}
+
 TEST(IonConfinement, ClampsEachAxisIntoTheBoxLessOneDiameter) {
     // Box x 200..1100, y 300..2200, z 0..700 for the ion's corner.
     struct Case {
