@@ -38,31 +38,25 @@ constexpr Rgb IonBorder{0, 0, 255};
 struct Shape {
     bool Circle = false;
     double X = 0, Y = 0, Radius = 0;
-    std::vector<QPointF> Points;
+    std::vector<QPointF> Points{};
     Rgb Fill{};
     Rgb Stroke{};
     double StrokeWidth = 0; ///< 0: no outline
 };
 
 Shape Circle(double x, double y, double radius, Rgb fill) {
-    Shape s;
-    s.Circle = true;
-    s.X = x;
-    s.Y = y;
-    s.Radius = radius;
-    s.Fill = fill;
-    s.Stroke = IonBorder;
-    s.StrokeWidth = radius > 16 ? 4 : 3;
-    return s;
+    return {.Circle = true,
+            .X = x,
+            .Y = y,
+            .Radius = radius,
+            .Fill = fill,
+            .Stroke = IonBorder,
+            .StrokeWidth = radius > 16 ? 4.0 : 3.0};
 }
 
 Shape Polygon(std::vector<QPointF> points, Rgb fill, Rgb stroke, double strokeWidth) {
-    Shape s;
-    s.Points = std::move(points);
-    s.Fill = fill;
-    s.Stroke = stroke;
-    s.StrokeWidth = strokeWidth;
-    return s;
+    return {
+        .Points = std::move(points), .Fill = fill, .Stroke = stroke, .StrokeWidth = strokeWidth};
 }
 
 /// A crystal face of 3 x 3 ions standing on a floor line at `floorY`, with the top row of the
