@@ -113,9 +113,8 @@ read -r r g b < <(convert "$E2E_ART/velmora3-installed.png" -crop "40x20+$((GX +
 check "the menu window shows the water picture (rgb ${r:-?} ${g:-?} ${b:-?})" \
     test "${g:-0}" -ge $((${r:-0} + 10)) -a "${b:-0}" -ge $((${r:-0} + 10)) -a "${r:-0}" -ge 150
 xdotool windowactivate --sync "$menu" key --delay 200 alt Right Return
-if started=$(e2e_wait_window "$title" 15); then
-    pid=$(xdotool getwindowpid "$started")
-    e2e_own "$pid"
+if e2e_wait_started "$title" 15; then
+    pid=$E2E_WINDOW_PID
     pass "the launcher's menu starts Tarnik"
     check "it runs the installed program" test "$(exe_of "$pid")" = "$prefix/bin/tarnik"
     check "started as the suite folder's Tarnik" \

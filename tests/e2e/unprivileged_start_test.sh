@@ -106,10 +106,9 @@ check "read-only home: nothing is made in it" test -z "$(ls -A "$read_only_home"
 # The menu entry starts Tarnik from the folder with blanks and accents.
 menu=$(windows_of "${launcher[0]}" Velmora "${bench[0]}" | head -n1)
 xdotool windowactivate --sync "$menu" key --delay 200 alt Right Return
-if tarnik=$(e2e_wait_window "$tarnik_title" 15); then
+if e2e_wait_started "$tarnik_title" 15; then
     pass "own home: the menu starts Tarnik from \"$suite\""
-    tarnik_pid=$(xdotool getwindowpid "$tarnik")
-    e2e_own "$tarnik_pid"
+    tarnik_pid=$E2E_WINDOW_PID
     sleep 1
     e2e_shot tarnik-from-menu
     kill "$tarnik_pid"

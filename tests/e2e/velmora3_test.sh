@@ -69,10 +69,9 @@ fi
 
 # The subtitle "Equilibri de solubilitat" at 2000, 2000 twips; a point well inside its text.
 click_twips "$menu" 3500 2370
-if tarnik=$(e2e_wait_window "$tarnik_title" 15); then
+if e2e_wait_started "$tarnik_title" 15; then
+    tarnik=$E2E_WINDOW tarnik_pid=$E2E_WINDOW_PID
     pass "clicking the subtitle opens Tarnik ($SECONDS s)"
-    tarnik_pid=$(xdotool getwindowpid "$tarnik")
-    e2e_own "$tarnik_pid"
     sleep 0.5
     e2e_shot tarnik-from-subtitle
 else
