@@ -6,6 +6,9 @@
 
 set -u
 
+# The title of Tarnik's main window, by which the scripts find it.
+E2E_TARNIK_TITLE="Equilibri en dissolucions saturades"
+
 E2E_FAILURES=0
 E2E_PIDS=()
 E2E_XVFB=""
