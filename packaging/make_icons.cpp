@@ -3,7 +3,8 @@
 // picture is the same at every size. The picture is the simulation's own: a small crystal of
 // anions and potassium cations in the colours the simulation draws them, in oblique
 // projection; Tarnik's lies under water in the tank, the launcher's gives off free ions.
-#include <QGuiApplication>
+#include "data/painter_main.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -183,16 +184,10 @@ bool Write(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size() && file.flush();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+/// Draws both programs' icons into `folder`: each as SVG and as PNG at every size of the icon
+/// theme; false, after saying so, when one could not be written.
+bool DrawIcons(const QString& folder) {
+    const QDir out(folder);
     const struct {
         const char* Name;
         std::vector<Shape> Shapes;
@@ -210,7 +205,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "make_icons: could not write the icons into %s\n", argv[1]);
+        std::fprintf(stderr, "make_icons: could not write the icons into %s\n", qPrintable(folder));
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return velmora::painters::RunPainter(argc, argv, "make_icons OUTPUT_FOLDER", DrawIcons);
 }
