@@ -19,22 +19,24 @@ namespace {
     throw std::runtime_error(what.toStdString());
 }
 
-double Number(const QString& text) {
+/// `text` as `read(text, &ok)` reads it; a text it does not take stops the build ("not `what`").
+template <typename Reader> auto Checked(const QString& text, Reader read, const char* what) {
     bool ok = false;
-    const double v = text.toDouble(&ok);
+    const auto v = read(text, &ok);
     if (!ok) {
-        Fail(QStringLiteral("not a number: \"%1\"").arg(text));
+        Fail(QStringLiteral("not %1: \"%2\"").arg(QLatin1String(what), text));
     }
     return v;
 }
 
+double Number(const QString& text) {
+    return Checked(
+        text, [](const QString& t, bool* ok) { return t.toDouble(ok); }, "a number");
+}
+
 int Whole(const QString& text) {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok) {
-        Fail(QStringLiteral("not a whole number: \"%1\"").arg(text));
-    }
-    return v;
+    return Checked(
+        text, [](const QString& t, bool* ok) { return t.toInt(ok); }, "a whole number");
 }
 
 const SaltInfo& Salt(const QString& key) {

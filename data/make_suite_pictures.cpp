@@ -1,8 +1,9 @@
 // Paints the suite's pictures into the suite folder given as the only argument: the launcher's
 // water background, the two information panels at the three display scales and the pointing
 // hand. They are drawn here, at build time, so the repository holds no binary pictures.
+#include "data/painter_main.h"
+
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -107,16 +108,8 @@ bool Save(const QImage& img, const QString& path, const char* format) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_suite_pictures SUITE_FOLDER\n");
-        return 2;
-    }
-    const QString dir = QString::fromLocal8Bit(argv[1]);
+/// Paints every picture of the suite folder `dir`; false when one could not be written.
+bool PaintSuitePictures(const QString& dir) {
     const Panel about{
         QStringLiteral("Sobre aquest treball"),
         {QStringLiteral("Equilibri de solubilitat és una simulació de l'equilibri d'una "
@@ -156,5 +149,12 @@ int main(int argc, char** argv) {
              ok;
     }
     ok = Save(PointingHand(), dir + "/Ma.png", "PNG") && ok;
-    return ok ? 0 : 1;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return velmora::painters::RunPainter(argc, argv, "make_suite_pictures SUITE_FOLDER",
+                                         PaintSuitePictures);
 }

@@ -48,11 +48,36 @@ void Declare(QXmlStreamWriter& x) {
     x.writeNamespace(XlinkNs, QStringLiteral("xlink"));
 }
 
-void TextStyle(QXmlStreamWriter& x, const QString& name, const QString& size, bool bold,
-               const QString& colour, const QString& align) {
+/// Starts a part of the archive: its root element `root`, with every namespace declared on it
+/// and the format's version.
+void BeginPart(QXmlStreamWriter& x, const QString& root) {
+    x.writeStartDocument();
+    x.writeStartElement(Office, root);
+    Declare(x);
+    x.writeAttribute(Office, QStringLiteral("version"), QStringLiteral("1.2"));
+}
+
+/// Opens a style named `name` of the style family `family`; the caller writes its properties
+/// and closes it.
+void BeginStyle(QXmlStreamWriter& x, const QString& name, const QString& family) {
     x.writeStartElement(StyleNs, QStringLiteral("style"));
     x.writeAttribute(StyleNs, QStringLiteral("name"), name);
-    x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("paragraph"));
+    x.writeAttribute(StyleNs, QStringLiteral("family"), family);
+}
+
+/// Opens the style of a page's background, one solid colour over the whole page; left open
+/// for further properties.
+void BeginPageStyle(QXmlStreamWriter& x, const QString& name) {
+    BeginStyle(x, name, QStringLiteral("drawing-page"));
+    x.writeEmptyElement(StyleNs, QStringLiteral("drawing-page-properties"));
+    x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
+    x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#f2faff"));
+    x.writeAttribute(DrawNs, QStringLiteral("background-size"), QStringLiteral("full"));
+}
+
+void TextStyle(QXmlStreamWriter& x, const QString& name, const QString& size, bool bold,
+               const QString& colour, const QString& align) {
+    BeginStyle(x, name, QStringLiteral("paragraph"));
     x.writeEmptyElement(StyleNs, QStringLiteral("paragraph-properties"));
     x.writeAttribute(FoNs, QStringLiteral("text-align"), align);
     x.writeAttribute(FoNs, QStringLiteral("margin-bottom"), QStringLiteral("0.25cm"));
@@ -66,15 +91,21 @@ void TextStyle(QXmlStreamWriter& x, const QString& name, const QString& size, bo
 }
 
 void FrameStyle(QXmlStreamWriter& x, const QString& name, const QString& family) {
-    x.writeStartElement(StyleNs, QStringLiteral("style"));
-    x.writeAttribute(StyleNs, QStringLiteral("name"), name);
-    x.writeAttribute(StyleNs, QStringLiteral("family"), family);
+    BeginStyle(x, name, family);
     x.writeEmptyElement(StyleNs, QStringLiteral("graphic-properties"));
     x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("none"));
     x.writeAttribute(DrawNs, QStringLiteral("stroke"), QStringLiteral("none"));
     x.writeAttribute(DrawNs, QStringLiteral("textarea-vertical-align"), QStringLiteral("top"));
     x.writeAttribute(DrawNs, QStringLiteral("auto-grow-height"), QStringLiteral("false"));
     x.writeEndElement();
+}
+
+/// The place and size of a shape on the slide, in centimetres.
+void Place(QXmlStreamWriter& x, double left, double top, double width, double height) {
+    x.writeAttribute(SvgNs, QStringLiteral("x"), Cm(left));
+    x.writeAttribute(SvgNs, QStringLiteral("y"), Cm(top));
+    x.writeAttribute(SvgNs, QStringLiteral("width"), Cm(width));
+    x.writeAttribute(SvgNs, QStringLiteral("height"), Cm(height));
 }
 
 void BeginFrame(QXmlStreamWriter& x, const QString& cls, const QString& style, double left,
@@ -88,10 +119,7 @@ void BeginFrame(QXmlStreamWriter& x, const QString& cls, const QString& style, d
     } else {
         x.writeAttribute(DrawNs, QStringLiteral("style-name"), style);
     }
-    x.writeAttribute(SvgNs, QStringLiteral("x"), Cm(left));
-    x.writeAttribute(SvgNs, QStringLiteral("y"), Cm(top));
-    x.writeAttribute(SvgNs, QStringLiteral("width"), Cm(width));
-    x.writeAttribute(SvgNs, QStringLiteral("height"), Cm(height));
+    Place(x, left, top, width, height);
 }
 
 void Paragraph(QXmlStreamWriter& x, const QString& style, const QString& text) {
@@ -104,25 +132,14 @@ void Paragraph(QXmlStreamWriter& x, const QString& style, const QString& text) {
 QByteArray Content(const std::vector<Slide>& slides, const Figures& figures) {
     QByteArray out;
     QXmlStreamWriter x(&out);
-    x.writeStartDocument();
-    x.writeStartElement(Office, QStringLiteral("document-content"));
-    Declare(x);
-    x.writeAttribute(Office, QStringLiteral("version"), QStringLiteral("1.2"));
+    BeginPart(x, QStringLiteral("document-content"));
 
     x.writeStartElement(Office, QStringLiteral("automatic-styles"));
-    x.writeStartElement(StyleNs, QStringLiteral("style"));
-    x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("dp1"));
-    x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("drawing-page"));
     // Each slide carries its own background: some readers leave a master page's fill unused.
-    x.writeEmptyElement(StyleNs, QStringLiteral("drawing-page-properties"));
-    x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
-    x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#f2faff"));
-    x.writeAttribute(DrawNs, QStringLiteral("background-size"), QStringLiteral("full"));
+    BeginPageStyle(x, QStringLiteral("dp1"));
     x.writeAttribute(PresentationNs, QStringLiteral("display-footer"), QStringLiteral("false"));
     x.writeEndElement();
-    x.writeStartElement(StyleNs, QStringLiteral("style"));
-    x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("gr2"));
-    x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("graphic"));
+    BeginStyle(x, QStringLiteral("gr2"), QStringLiteral("graphic"));
     x.writeEmptyElement(StyleNs, QStringLiteral("graphic-properties"));
     x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
     x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#0066aa"));
@@ -168,10 +185,7 @@ QByteArray Content(const std::vector<Slide>& slides, const Figures& figures) {
         if (!cover) {
             x.writeEmptyElement(DrawNs, QStringLiteral("rect"));
             x.writeAttribute(DrawNs, QStringLiteral("style-name"), QStringLiteral("gr2"));
-            x.writeAttribute(SvgNs, QStringLiteral("x"), Cm(1.2));
-            x.writeAttribute(SvgNs, QStringLiteral("y"), Cm(2.55));
-            x.writeAttribute(SvgNs, QStringLiteral("width"), Cm(PageW - 2.4));
-            x.writeAttribute(SvgNs, QStringLiteral("height"), Cm(0.08));
+            Place(x, 1.2, 2.55, PageW - 2.4, 0.08);
         }
 
         BeginFrame(x, QStringLiteral("title"), QStringLiteral("pr1"), 1.2, cover ? 3.0 : 0.6,
@@ -230,10 +244,7 @@ QByteArray Content(const std::vector<Slide>& slides, const Figures& figures) {
 QByteArray Styles() {
     QByteArray out;
     QXmlStreamWriter x(&out);
-    x.writeStartDocument();
-    x.writeStartElement(Office, QStringLiteral("document-styles"));
-    Declare(x);
-    x.writeAttribute(Office, QStringLiteral("version"), QStringLiteral("1.2"));
+    BeginPart(x, QStringLiteral("document-styles"));
     x.writeStartElement(Office, QStringLiteral("automatic-styles"));
     x.writeStartElement(StyleNs, QStringLiteral("page-layout"));
     x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("PM1"));
@@ -245,13 +256,7 @@ QByteArray Styles() {
     x.writeAttribute(FoNs, QStringLiteral("page-height"), Cm(PageH));
     x.writeAttribute(StyleNs, QStringLiteral("print-orientation"), QStringLiteral("landscape"));
     x.writeEndElement();
-    x.writeStartElement(StyleNs, QStringLiteral("style"));
-    x.writeAttribute(StyleNs, QStringLiteral("name"), QStringLiteral("Mdp1"));
-    x.writeAttribute(StyleNs, QStringLiteral("family"), QStringLiteral("drawing-page"));
-    x.writeEmptyElement(StyleNs, QStringLiteral("drawing-page-properties"));
-    x.writeAttribute(DrawNs, QStringLiteral("fill"), QStringLiteral("solid"));
-    x.writeAttribute(DrawNs, QStringLiteral("fill-color"), QStringLiteral("#f2faff"));
-    x.writeAttribute(DrawNs, QStringLiteral("background-size"), QStringLiteral("full"));
+    BeginPageStyle(x, QStringLiteral("Mdp1"));
     x.writeEndElement();
     x.writeEndElement(); // automatic-styles
     x.writeStartElement(Office, QStringLiteral("master-styles"));

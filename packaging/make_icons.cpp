@@ -3,7 +3,8 @@
 // picture is the same at every size. The picture is the simulation's own: a small crystal of
 // anions and potassium cations in the colours the simulation draws them, in oblique
 // projection; Tarnik's lies under water in the tank, the launcher's gives off free ions.
-#include <QGuiApplication>
+#include "data/painter_main.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -38,31 +39,25 @@ constexpr Rgb IonBorder{0, 0, 255};
 struct Shape {
     bool Circle = false;
     double X = 0, Y = 0, Radius = 0;
-    std::vector<QPointF> Points;
+    std::vector<QPointF> Points{};
     Rgb Fill{};
     Rgb Stroke{};
     double StrokeWidth = 0; ///< 0: no outline
 };
 
 Shape Circle(double x, double y, double radius, Rgb fill) {
-    Shape s;
-    s.Circle = true;
-    s.X = x;
-    s.Y = y;
-    s.Radius = radius;
-    s.Fill = fill;
-    s.Stroke = IonBorder;
-    s.StrokeWidth = radius > 16 ? 4 : 3;
-    return s;
+    return {.Circle = true,
+            .X = x,
+            .Y = y,
+            .Radius = radius,
+            .Fill = fill,
+            .Stroke = IonBorder,
+            .StrokeWidth = radius > 16 ? 4.0 : 3.0};
 }
 
 Shape Polygon(std::vector<QPointF> points, Rgb fill, Rgb stroke, double strokeWidth) {
-    Shape s;
-    s.Points = std::move(points);
-    s.Fill = fill;
-    s.Stroke = stroke;
-    s.StrokeWidth = strokeWidth;
-    return s;
+    return {
+        .Points = std::move(points), .Fill = fill, .Stroke = stroke, .StrokeWidth = strokeWidth};
 }
 
 /// A crystal face of 3 x 3 ions standing on a floor line at `floorY`, with the top row of the
@@ -189,16 +184,10 @@ bool Write(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size() && file.flush();
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+/// Draws both programs' icons into `folder`: each as SVG and as PNG at every size of the icon
+/// theme; false, after saying so, when one could not be written.
+bool DrawIcons(const QString& folder) {
+    const QDir out(folder);
     const struct {
         const char* Name;
         std::vector<Shape> Shapes;
@@ -216,7 +205,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "make_icons: could not write the icons into %s\n", argv[1]);
+        std::fprintf(stderr, "make_icons: could not write the icons into %s\n", qPrintable(folder));
     }
-    return ok ? 0 : 1;
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return velmora::painters::RunPainter(argc, argv, "make_icons OUTPUT_FOLDER", DrawIcons);
 }

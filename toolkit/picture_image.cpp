@@ -87,9 +87,7 @@ void PictureImage::SetSize(float widthTwips, float heightTwips) {
 
 void PictureImage::Clear(Colour back) {
     ops_.clear();
-    ImageOp op;
-    op.Type = ImageOp::Kind::Clear;
-    op.Color = back;
+    const ImageOp op{.Type = ImageOp::Kind::Clear, .Color = back};
     ops_.push_back(op);
     Apply(reference_, op, 1.0);
     ++revision_;
@@ -97,26 +95,24 @@ void PictureImage::Clear(Colour back) {
 
 void PictureImage::Line(float x1, float y1, float x2, float y2, Colour c, int penWidth,
                         int penStyle) {
-    ImageOp op;
-    op.Type = ImageOp::Kind::Line;
-    op.Color = c;
-    op.X1 = x1;
-    op.Y1 = y1;
-    op.X2 = x2;
-    op.Y2 = y2;
-    op.PenWidth = penWidth;
-    op.PenStyle = penStyle;
+    const ImageOp op{.Type = ImageOp::Kind::Line,
+                     .Color = c,
+                     .X1 = x1,
+                     .Y1 = y1,
+                     .X2 = x2,
+                     .Y2 = y2,
+                     .PenWidth = penWidth,
+                     .PenStyle = penStyle};
     ops_.push_back(op);
     Apply(reference_, op, 1.0);
     ++revision_;
 }
 
 void PictureImage::FloodFillSurface(int seedX, int seedY, Colour fill) {
-    ImageOp op;
-    op.Type = ImageOp::Kind::FloodFill;
-    op.Color = fill;
-    op.X1 = static_cast<float>(seedX);
-    op.Y1 = static_cast<float>(seedY);
+    const ImageOp op{.Type = ImageOp::Kind::FloodFill,
+                     .Color = fill,
+                     .X1 = static_cast<float>(seedX),
+                     .Y1 = static_cast<float>(seedY)};
     ops_.push_back(op);
     Apply(reference_, op, 1.0);
     ++revision_;

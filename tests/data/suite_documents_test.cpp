@@ -7,6 +7,7 @@
 #include "simulation/ui/substance_commands.h"
 #include "tests/simulation/scene_window.h"
 #include "tests/support/odf_archive.h"
+#include "tests/support/text_rows.h"
 #include "toolkit/number_text.h"
 
 #include <QColor>
@@ -364,20 +365,16 @@ void SuiteDocumentsTest::theBlankFormStartsWithAParagraphForItsHeading() {
 }
 
 void SuiteDocumentsTest::aMistakeInASourceStopsTheBuild_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("unknown placeholder") << "{{capacitat:KCl:7:20}}"
-                                         << "unknown placeholder";
-    QTest::newRow("unknown salt") << "{{cap:NaCl:7:20}}"
-                                  << "unknown salt \"NaCl\"";
-    QTest::newRow("missing argument") << "{{gL:KCl}}"
-                                      << "gL takes 2 arguments";
-    QTest::newRow("unclosed") << "{{cap:KCl:7:20"
-                              << "not closed";
-    QTest::newRow("unknown figure") << "{{figura:sol}}"
-                                    << "unknown figure";
-    QTest::newRow("unknown picture") << "![x](figura_cap.png)"
-                                     << "unknown picture";
+    velmora::support::AddTextRows(
+        "line", "message",
+        {
+            {"unknown placeholder", "{{capacitat:KCl:7:20}}", "unknown placeholder"},
+            {"unknown salt", "{{cap:NaCl:7:20}}", "unknown salt \"NaCl\""},
+            {"missing argument", "{{gL:KCl}}", "gL takes 2 arguments"},
+            {"unclosed", "{{cap:KCl:7:20", "not closed"},
+            {"unknown figure", "{{figura:sol}}", "unknown figure"},
+            {"unknown picture", "![x](figura_cap.png)", "unknown picture"},
+        });
 }
 
 void SuiteDocumentsTest::aMistakeInASourceStopsTheBuild() {

@@ -6,6 +6,9 @@
 
 set -u
 
+# The title of Tarnik's main window, by which the scripts find it.
+E2E_TARNIK_TITLE="Equilibri en dissolucions saturades"
+
 E2E_FAILURES=0
 E2E_PIDS=()
 E2E_XVFB=""
@@ -13,6 +16,8 @@ E2E_WM=""
 E2E_TMP=""
 E2E_STATUS=0
 E2E_LAST=""
+E2E_WINDOW=""
+E2E_WINDOW_PID=""
 
 pass() { echo "PASS: $*"; }
 fail() {
@@ -50,6 +55,14 @@ e2e_finish() {
     fi
     echo "FAIL: $E2E_FAILURES check(s) failed ($SECONDS s)"
     exit 1
+}
+
+# e2e_need_program PATH...: ends the script unless every PATH is a program that can run.
+e2e_need_program() {
+    local program
+    for program in "$@"; do
+        [ -x "$program" ] || abort "no program at $program"
+    done
 }
 
 # e2e_start WxH ARTIFACTS_DIR: X server on a free display, window manager, private folders.
@@ -125,6 +138,16 @@ e2e_wait_window() {
         sleep 0.1
     done
     return 1
+}
+
+# e2e_wait_started NAME SECONDS: waits for a window titled NAME that a program of the suite
+# starts (not the script itself); its id in E2E_WINDOW, its process, which ends with the script,
+# in E2E_WINDOW_PID. Status 1, both empty, when none appears in time.
+e2e_wait_started() {
+    E2E_WINDOW_PID=""
+    E2E_WINDOW=$(e2e_wait_window "$1" "$2") || return 1
+    E2E_WINDOW_PID=$(xdotool getwindowpid "$E2E_WINDOW")
+    e2e_own "$E2E_WINDOW_PID"
 }
 
 # e2e_wait_until SECONDS COMMAND...: polls the command until it succeeds.

@@ -13,8 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-title="Equilibri en dissolucions saturades"
-[ -x "$build/Velmora3" ] || abort "no program at $build/Velmora3"
+e2e_need_program "$build/Velmora3"
 command -v cmake >/dev/null || abort "needs cmake"
 e2e_start 1024x768 "$build/e2e-artifacts/installed_suite"
 
@@ -84,7 +83,7 @@ exe_of() { readlink "/proc/$1/exe"; }
 
 run "$E2E_TMP/tarnik.log" tarnik
 tarnik=$E2E_LAST
-WIN=$(e2e_wait_window "$title" 15) || abort "tarnik shows its main window within 15 s"
+WIN=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || abort "tarnik shows its main window within 15 s"
 pass "tarnik, typed by name, shows its main window ($SECONDS s)"
 sleep 0.5
 check "the command runs the installed program" test "$(exe_of "$tarnik")" = "$prefix/bin/tarnik"
@@ -113,9 +112,8 @@ read -r r g b < <(convert "$E2E_ART/velmora3-installed.png" -crop "40x20+$((GX +
 check "the menu window shows the water picture (rgb ${r:-?} ${g:-?} ${b:-?})" \
     test "${g:-0}" -ge $((${r:-0} + 10)) -a "${b:-0}" -ge $((${r:-0} + 10)) -a "${r:-0}" -ge 150
 xdotool windowactivate --sync "$menu" key --delay 200 alt Right Return
-if started=$(e2e_wait_window "$title" 15); then
-    pid=$(xdotool getwindowpid "$started")
-    e2e_own "$pid"
+if e2e_wait_started "$E2E_TARNIK_TITLE" 15; then
+    pid=$E2E_WINDOW_PID
     pass "the launcher's menu starts Tarnik"
     check "it runs the installed program" test "$(exe_of "$pid")" = "$prefix/bin/tarnik"
     check "started as the suite folder's Tarnik" \

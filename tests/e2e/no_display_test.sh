@@ -9,9 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
 programs=("$build/Arxius_velmora/Tarnik" "$build/Velmora3")
-for program in "${programs[@]}"; do
-    [ -x "$program" ] || abort "no program at $program"
-done
+e2e_need_program "${programs[@]}"
 e2e_start 800x600 "$build/e2e-artifacts/no_display"
 cd "$E2E_TMP" || abort "no work folder"
 

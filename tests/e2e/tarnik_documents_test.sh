@@ -12,9 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-title="Equilibri en dissolucions saturades"
 python=/usr/bin/python3
-[ -x "$build/Arxius_velmora/Tarnik" ] || abort "no program at $build/Arxius_velmora/Tarnik"
+e2e_need_program "$build/Arxius_velmora/Tarnik"
 [ -x "$python" ] || abort "needs $python"
 e2e_start 1024x768 "$build/e2e-artifacts/tarnik_documents"
 
@@ -77,7 +76,7 @@ cd "$planted" || abort "no work folder"
 start_tarnik() {
     e2e_spawn "$E2E_TMP/tarnik-$1.log" "$suite/Tarnik"
     TARNIK=$E2E_LAST
-    WIN=$(e2e_wait_window "$title" 15) || abort "Tarnik ($1) shows its main window within 15 s"
+    WIN=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || abort "Tarnik ($1) shows its main window within 15 s"
     sleep 0.5
 }
 # keys KEY...: the keys, one by one, to the main window.
@@ -217,6 +216,6 @@ check "the help window shows before Sortir" help_shows
 keys alt+a Down Down Return
 e2e_wait_exit "$TARNIK" 5
 check "Sortir ends Tarnik at once (status $E2E_STATUS)" test "$E2E_STATUS" -eq 0
-check "no window of Tarnik stays" test -z "$(e2e_visible "$title")$(e2e_visible Ajuda)"
+check "no window of Tarnik stays" test -z "$(e2e_visible "$E2E_TARNIK_TITLE")$(e2e_visible Ajuda)"
 
 e2e_finish

@@ -11,8 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
 tarnik="$build/Arxius_velmora/Tarnik"
-title="Equilibri en dissolucions saturades"
-[ -x "$tarnik" ] || abort "no program at $tarnik"
+e2e_need_program "$tarnik"
 e2e_start 1024x768 "$build/e2e-artifacts/tarnik_single_instance"
 cd "$E2E_TMP" || abort "no work folder"
 
@@ -20,7 +19,7 @@ cd "$E2E_TMP" || abort "no work folder"
 run_env=(env)
 
 # shellcheck disable=SC2317  # run through e2e_wait_until
-no_main_window() { test -z "$(e2e_visible "$title")"; }
+no_main_window() { test -z "$(e2e_visible "$E2E_TARNIK_TITLE")"; }
 
 # A later copy, watched: its exit status, how long it ran, and whether the window manager was
 # ever handed a new window while it ran.
@@ -43,13 +42,13 @@ later_copy() {
     # Each line of the log is the client list after a change; the first is the list as it was.
     check "$label copy never maps a window" \
         test "$(sort -u "$E2E_TMP/clients-$label.log")" = "$before"
-    check "$label copy leaves exactly one main window" test "$(e2e_named "$title" | wc -l)" -eq 1
+    check "$label copy leaves exactly one main window" test "$(e2e_named "$E2E_TARNIK_TITLE" | wc -l)" -eq 1
 }
 
 e2e_spawn "$E2E_TMP/tarnik-first.log" "$tarnik"
 first=$E2E_LAST
-win=$(e2e_wait_window "$title" 15) || abort "first copy shows its window within 15 s"
-pass "first copy shows \"$title\" ($((SECONDS)) s)"
+win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || abort "first copy shows its window within 15 s"
+pass "first copy shows \"$E2E_TARNIK_TITLE\" ($((SECONDS)) s)"
 sleep 0.5
 e2e_shot tarnik-first
 
@@ -61,7 +60,7 @@ e2e_wait_until 5 e2e_hidden "$win" || abort "the window manager minimises the fi
 pass "first window minimised"
 e2e_shot tarnik-minimised
 later_copy third
-check "third copy restores the minimised first window" e2e_wait_until 5 e2e_shown "$win" "$title"
+check "third copy restores the minimised first window" e2e_wait_until 5 e2e_shown "$win" "$E2E_TARNIK_TITLE"
 # shellcheck disable=SC2317  # run through check and e2e_wait_until
 active_is() { test "$(xdotool getactivewindow 2>/dev/null)" = "$1"; }
 check "the restored window is the active one" e2e_wait_until 3 active_is "$win"
@@ -76,7 +75,7 @@ check "a killed copy leaves its lock and socket behind ($leftovers files)" test 
 e2e_wait_until 5 no_main_window
 e2e_spawn "$E2E_TMP/tarnik-after-kill.log" "$tarnik"
 after=$E2E_LAST
-if e2e_wait_window "$title" 15 >/dev/null; then
+if e2e_wait_window "$E2E_TARNIK_TITLE" 15 >/dev/null; then
     pass "a start after the kill opens its window"
     sleep 0.5
     e2e_shot tarnik-after-kill
@@ -99,7 +98,7 @@ e2e_own $!
 wm_on_display2() { DISPLAY=$display2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 e2e_wait_until 5 wm_on_display2 || abort "a window manager starts on $display2"
 # shellcheck disable=SC2317  # run through check and e2e_wait_until
-windows_on() { DISPLAY=$1 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l; }
+windows_on() { DISPLAY=$1 xdotool search --onlyvisible --name "^$E2E_TARNIK_TITLE\$" 2>/dev/null | wc -l; }
 # shellcheck disable=SC2317
 one_window_on() { test "$(windows_on "$1")" -eq 1; }
 e2e_spawn "$E2E_TMP/tarnik-display2.log" env DISPLAY="$display2" "$tarnik"
@@ -127,7 +126,7 @@ kill "$on_display2" "$after"
 e2e_wait_until 5 no_main_window
 
 # shellcheck disable=SC2317  # run through check
-window_shows() { e2e_wait_window "$title" 15 >/dev/null; }
+window_shows() { e2e_wait_window "$E2E_TARNIK_TITLE" 15 >/dev/null; }
 
 # starts_alone LABEL: a first copy under run_env opens its window, says nothing on its
 # terminal, and a later copy under the same environment is refused. The first keeps running,
@@ -136,7 +135,7 @@ starts_alone() {
     local label=$1
     e2e_spawn "$E2E_TMP/tarnik-$label.log" "${run_env[@]}" "$tarnik"
     FIRST=$E2E_LAST
-    if ! e2e_wait_window "$title" 15 >/dev/null; then
+    if ! e2e_wait_window "$E2E_TARNIK_TITLE" 15 >/dev/null; then
         fail "$label: the first copy opens its window within 15 s"
         cat "$E2E_TMP/tarnik-$label.log"
         return 1
@@ -157,7 +156,7 @@ mkdir -m 1777 "$shared_tmp"
 own_folder="$shared_tmp/velmora-$(id -u)"
 run_env=(env -u XDG_RUNTIME_DIR TMPDIR="$shared_tmp")
 # Where the lock used to go without a runtime folder: a name that anybody could work out.
-digest=$(printf '%s' "Tarnik.Solubilitat:$title" | sha1sum | cut -c1-8)
+digest=$(printf '%s' "Tarnik.Solubilitat:$E2E_TARNIK_TITLE" | sha1sum | cut -c1-8)
 old_lock="$shared_tmp/Tarnik.Solubilitat_Equilibri_en_-$digest-u$(id -u).lock"
 echo "planted by another user" >"$old_lock"
 if [ "$(id -u)" -eq 0 ]; then
@@ -186,12 +185,12 @@ long_run="$E2E_TMP/run-$(printf 'r%.0s' $(seq 110))"
 mkdir -m 700 "$long_run"
 run_env=(env XDG_RUNTIME_DIR="$long_run" TMPDIR="$shared_tmp")
 if starts_alone long-runtime-folder; then
-    win=$(e2e_wait_window "$title" 5)
+    win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 5)
     xdotool windowminimize --sync "$win"
     e2e_wait_until 5 e2e_hidden "$win"
     later_copy long-runtime-folder-minimised
     check "long runtime folder: a later copy restores the first window" \
-        e2e_wait_until 5 e2e_shown "$win" "$title"
+        e2e_wait_until 5 e2e_shown "$win" "$E2E_TARNIK_TITLE"
 fi
 
 e2e_finish

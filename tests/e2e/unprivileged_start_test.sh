@@ -10,10 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-[ -x "$build/Velmora3" ] || abort "no program at $build/Velmora3"
+e2e_need_program "$build/Velmora3"
 [ -x "$build/Arxius_velmora/Tarnik" ] || abort "no Tarnik in $build/Arxius_velmora"
 e2e_start 1024x768 "$build/e2e-artifacts/unprivileged_start"
-tarnik_title="Equilibri en dissolucions saturades"
 
 if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -52,7 +51,7 @@ else
 fi
 
 # shellcheck disable=SC2317  # run through e2e_wait_until
-no_main_window() { test -z "$(e2e_visible "$tarnik_title")"; }
+no_main_window() { test -z "$(e2e_visible "$E2E_TARNIK_TITLE")"; }
 
 # start LOG VARIABLES PROGRAM: one program as the user, from the suite copy.
 start() {
@@ -106,10 +105,9 @@ check "read-only home: nothing is made in it" test -z "$(ls -A "$read_only_home"
 # The menu entry starts Tarnik from the folder with blanks and accents.
 menu=$(windows_of "${launcher[0]}" Velmora "${bench[0]}" | head -n1)
 xdotool windowactivate --sync "$menu" key --delay 200 alt Right Return
-if tarnik=$(e2e_wait_window "$tarnik_title" 15); then
+if e2e_wait_started "$E2E_TARNIK_TITLE" 15; then
     pass "own home: the menu starts Tarnik from \"$suite\""
-    tarnik_pid=$(xdotool getwindowpid "$tarnik")
-    e2e_own "$tarnik_pid"
+    tarnik_pid=$E2E_WINDOW_PID
     sleep 1
     e2e_shot tarnik-from-menu
     kill "$tarnik_pid"
@@ -126,7 +124,7 @@ e2e_wait_until 5 no_main_window
 for i in "${!cases[@]}"; do
     label=${cases[$i]%%|*}
     start "$E2E_TMP/tarnik-$i.log" "${cases[$i]#*|}" ./Arxius_velmora/Tarnik
-    if e2e_wait_window "$tarnik_title" 15 >/dev/null; then
+    if e2e_wait_window "$E2E_TARNIK_TITLE" 15 >/dev/null; then
         pass "$label: Tarnik shows its main window"
         sleep 0.5
         e2e_shot "tarnik-$i"

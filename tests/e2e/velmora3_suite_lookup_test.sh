@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
-[ -x "$build/Velmora3" ] || abort "no program at $build/Velmora3"
+e2e_need_program "$build/Velmora3"
 e2e_start 1024x768 "$build/e2e-artifacts/velmora3_suite_lookup"
 
 alone="$E2E_TMP/alone"

@@ -9,8 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
 velmora3="$build/Velmora3"
-tarnik_title="Equilibri en dissolucions saturades"
-[ -x "$velmora3" ] || abort "no program at $velmora3"
+e2e_need_program "$velmora3"
 [ -x "$build/Arxius_velmora/Tarnik" ] || abort "no Tarnik in the suite folder $build/Arxius_velmora"
 e2e_start 1024x768 "$build/e2e-artifacts/velmora3"
 # Started from elsewhere: the launcher finds its suite folder next to itself.
@@ -32,7 +31,7 @@ click_twips() {
 
 tarnik_pids() {
     local id
-    for id in $(e2e_visible "$tarnik_title"); do xdotool getwindowpid "$id" 2>/dev/null; done
+    for id in $(e2e_visible "$E2E_TARNIK_TITLE"); do xdotool getwindowpid "$id" 2>/dev/null; done
 }
 
 e2e_spawn "$E2E_TMP/velmora3.log" "$velmora3"
@@ -69,10 +68,9 @@ fi
 
 # The subtitle "Equilibri de solubilitat" at 2000, 2000 twips; a point well inside its text.
 click_twips "$menu" 3500 2370
-if tarnik=$(e2e_wait_window "$tarnik_title" 15); then
+if e2e_wait_started "$E2E_TARNIK_TITLE" 15; then
+    tarnik=$E2E_WINDOW tarnik_pid=$E2E_WINDOW_PID
     pass "clicking the subtitle opens Tarnik ($SECONDS s)"
-    tarnik_pid=$(xdotool getwindowpid "$tarnik")
-    e2e_own "$tarnik_pid"
     sleep 0.5
     e2e_shot tarnik-from-subtitle
 else
@@ -87,7 +85,7 @@ if [ -n "${tarnik:-}" ]; then
     e2e_wait_until 5 e2e_hidden "$tarnik"
     xdotool windowactivate --sync "$menu" key --delay 200 alt Right Return
     check "the menu entry starts Tarnik again, which restores the first Tarnik window" \
-        e2e_wait_until 10 e2e_shown "$tarnik" "$tarnik_title"
+        e2e_wait_until 10 e2e_shown "$tarnik" "$E2E_TARNIK_TITLE"
     sleep 0.5
     check "one Tarnik window remains" test "$(tarnik_pids | wc -l)" -eq 1
 fi

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
 velmora3="$build/Velmora3"
-[ -x "$velmora3" ] || abort "no program at $velmora3"
+e2e_need_program "$velmora3"
 e2e_start 1024x768 "$build/e2e-artifacts/velmora3_window_manager"
 cd "$E2E_TMP" || abort "no work folder"
 budget="$XDG_CACHE_HOME/velmora/Optim_boles.txt"

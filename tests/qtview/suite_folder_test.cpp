@@ -1,6 +1,8 @@
 // The suite folder is found from where a program lives, never from the current folder.
 #include "qtview/suite_folder.h"
 
+#include "tests/support/text_rows.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,27 +19,20 @@ class SuiteFolderTest : public QObject {
 };
 
 void SuiteFolderTest::rootFollowsTheProgramsFolder_data() {
-    QTest::addColumn<QString>("programFolder");
-    QTest::addColumn<QString>("root");
-    QTest::newRow("inside the suite folder at the root") << "/Arxius_velmora"
-                                                         << "/";
-    QTest::newRow("inside the suite folder") << "/opt/velmora/Arxius_velmora"
-                                             << "/opt/velmora";
-    QTest::newRow("inside it, given with a slash") << "/opt/velmora/Arxius_velmora/"
-                                                   << "/opt/velmora";
-    QTest::newRow("next to the suite folder") << "/opt/velmora"
-                                              << "/opt/velmora";
-    QTest::newRow("a folder named almost like it") << "/opt/Arxius_velmora2"
-                                                   << "/opt/Arxius_velmora2";
-    QTest::newRow("installed in /usr") << "/usr/bin"
-                                       << "/usr/share/velmora";
-    QTest::newRow("installed in a moved prefix, with a slash")
-        << "/home/mestre/velmora/bin/"
-        << "/home/mestre/velmora/share/velmora";
-    QTest::newRow("installed at the root") << "/bin"
-                                           << "/share/velmora";
-    QTest::newRow("a folder ending in bin") << "/opt/velmora/sbin"
-                                            << "/opt/velmora/sbin";
+    velmora::support::AddTextRows(
+        "programFolder", "root",
+        {
+            {"inside the suite folder at the root", "/Arxius_velmora", "/"},
+            {"inside the suite folder", "/opt/velmora/Arxius_velmora", "/opt/velmora"},
+            {"inside it, given with a slash", "/opt/velmora/Arxius_velmora/", "/opt/velmora"},
+            {"next to the suite folder", "/opt/velmora", "/opt/velmora"},
+            {"a folder named almost like it", "/opt/Arxius_velmora2", "/opt/Arxius_velmora2"},
+            {"installed in /usr", "/usr/bin", "/usr/share/velmora"},
+            {"installed in a moved prefix, with a slash", "/home/mestre/velmora/bin/",
+             "/home/mestre/velmora/share/velmora"},
+            {"installed at the root", "/bin", "/share/velmora"},
+            {"a folder ending in bin", "/opt/velmora/sbin", "/opt/velmora/sbin"},
+        });
 }
 
 void SuiteFolderTest::rootFollowsTheProgramsFolder() {

@@ -1,23 +1,18 @@
 #include "toolkit/picture_image.h"
 
-#include <gtest/gtest.h>
+#include "tests/toolkit/raster_counting.h"
 
-#include <algorithm>
+#include <gtest/gtest.h>
 
 namespace velmora::toolkit {
 namespace {
 
-constexpr Colour White = Rgb(255, 255, 255);
 constexpr Colour Back = Rgb(255, 255, 200);
 constexpr Colour Edge = Rgb(150, 0, 255);
 constexpr Colour Water = Rgb(225, 255, 200);
 
 constexpr float Px(float pixels) {
     return pixels * TwipsPerPixel;
-}
-
-long CountOf(const Raster& r, Colour c) {
-    return static_cast<long>(std::count(r.Pixels().begin(), r.Pixels().end(), c));
 }
 
 /// A closed outline through the given twips corners, drawn with one pen.

@@ -1,22 +1,18 @@
 #include "toolkit/raster.h"
 
+#include "tests/toolkit/raster_counting.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace velmora::toolkit {
 namespace {
 
-constexpr Colour White = Rgb(255, 255, 255);
 constexpr Colour Ink = Rgb(150, 0, 255);
 constexpr Colour Inside = Rgb(255, 0, 0);
 constexpr Colour Outside = Rgb(0, 0, 255);
-
-long CountOf(const Raster& r, Colour c) {
-    return static_cast<long>(std::count(r.Pixels().begin(), r.Pixels().end(), c));
-}
 
 std::vector<std::pair<int, int>> PixelsOf(const Raster& r, Colour c) {
     std::vector<std::pair<int, int>> out;
