@@ -248,12 +248,22 @@ const QImage& ShapeSprites::Tinted(const QImage& mask, std::uint32_t colour) {
         const std::uint32_t t = c * a + 128;
         return (t + (t >> 8)) >> 8;
     };
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar* in = mask.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(tinted_.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x) {
+    const QRgb solid = 0xff000000u | (r << 16) | (g << 8) | b;
+    const int width = mask.width();
+    const int height = mask.height();
+    const qsizetype inLine = mask.bytesPerLine();
+    const qsizetype outLine = tinted_.bytesPerLine();
+    const uchar* in = mask.constBits();
+    uchar* out = tinted_.bits();
+    // Most pixels are wholly outside or wholly inside the circle; only the edge needs products.
+    for (int y = 0; y < height; ++y, in += inLine, out += outLine) {
+        auto* pixel = reinterpret_cast<QRgb*>(out);
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t a = in[x];
-            out[x] = (a << 24) | (times(r, a) << 16) | (times(g, a) << 8) | times(b, a);
+            pixel[x] = a == 0 ? 0u
+                       : a == 255
+                           ? solid
+                           : (a << 24) | (times(r, a) << 16) | (times(g, a) << 8) | times(b, a);
         }
     }
     return tinted_;
