@@ -22,8 +22,8 @@ TIDY_DB ?= build
 # make test TEST_TIDY=no leaves out its clang-tidy step (about a minute on 15 cores).
 TEST_TIDY ?= yes
 
-.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench clean format \
-	format-check tidy tidy-check package
+.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench bench-view clean \
+	format format-check tidy tidy-check package
 
 deps:
 	@scripts/install-deps.sh $(DEPS_STAMP)
@@ -113,6 +113,14 @@ bench: build
 	        --benchmark_report_aggregates_only=true || exit 1; done
 	@echo; grep -m1 'model name' /proc/cpuinfo; echo "load average: $$(cut -d' ' -f1-3 /proc/loadavg)"
 	@bench/ratio_table.sh $(BENCH_ROWS)
+
+# The view's figures on running programs under Xvfb (1920 x 1080), each against its floor
+# program and the median of VIEW_RUNS runs: CPU of the animated windows, start-up and memory.
+# About two and a half minutes a run.
+VIEW_RUNS ?= 5
+bench-view: build
+	cmake --build --preset default -j $(JOBS) --target velmora_bench_all
+	bench/measure_view.sh build $(VIEW_RUNS)
 
 # The Debian package of the suite, build/velmora_<version>_<architecture>.deb; a technician
 # installs it with "apt install ./velmora_*.deb".

@@ -1,9 +1,11 @@
 // One frame of the simulation's full scene: potassium iodide at 15 ions a side (450 circles),
 // the vessel with water and every label of the main window, rendered by the view into a
-// 1920 x 1080 image on the offscreen platform. The main window runs with the real services
-// and the settings the start-up window gives it on such a screen. One benchmark renders only;
-// the other first runs one clock tick and brings the widgets up to date, as each timer event
-// does. Both report the frame in milliseconds beside the 4 ms goal.
+// 1920 x 1080 window on the offscreen platform. The main window runs with the real services
+// and the settings the start-up window gives it on such a screen. Frames go through the window's
+// own repaint path into its backing store, as on screen: one benchmark repaints the whole
+// window; the other runs one clock tick, brings the widgets up to date and lets Qt repaint what
+// they marked, as each timer event does. Both report the frame in milliseconds beside the 4 ms
+// goal.
 #include "qtview/form_window.h"
 #include "qtview/picture_box_widget.h"
 #include "qtview/qt_environment.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -95,10 +98,22 @@ class TarnikScene {
 
     /// The whole window as it shows, in one image.
     QImage Render() { return qtview::RenderToImage(*window_); }
+    /// The whole window repainted into its backing store and flushed, as an expose does.
+    void RepaintWhole() {
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            w->update();
+        }
+        QCoreApplication::processEvents();
+    }
+    /// The repaints that the last sync asked for, painted and flushed.
+    static void RepaintMarked() { QCoreApplication::processEvents(); }
 
     qtview::FormWindow* Window() const { return window_; }
+    qtview::PictureBoxWidget* Box() const {
+        return qobject_cast<qtview::PictureBoxWidget*>(window_->WidgetFor(w_->Caja));
+    }
     int Rasterisations() const {
-        const auto* box = qobject_cast<qtview::PictureBoxWidget*>(window_->WidgetFor(w_->Caja));
+        const auto* box = Box();
         return box != nullptr ? box->Rasterisations() : 0;
     }
     /// The ion circles shown in the scene.
@@ -129,6 +144,26 @@ class TarnikScene {
     qtview::FormWindow* window_ = nullptr;
 };
 
+/// Counts the paint events a widget receives: proof that a frame really painted.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) {
+        if (widget != nullptr) {
+            widget->installEventFilter(this);
+        }
+    }
+    int Paints() const { return paints_; }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+  private:
+    int paints_ = 0;
+};
+
 struct Figures {
     double FrameMs;
     int Free;
@@ -150,15 +185,22 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
         state.SkipWithError("the rendered window is not 1920 x 1080");
         return;
     }
+    if (scene.Window()->windowHandle() == nullptr || !scene.Window()->windowHandle()->isExposed()) {
+        state.SkipWithError("the main window is not exposed: nothing would paint");
+        return;
+    }
     const int freeAtStart = scene.Free();
     const int rasterisedBefore = scene.Rasterisations();
     const auto start = std::chrono::steady_clock::now();
+    TarnikScene::RepaintMarked();
+    const PaintCounter boxPaints(scene.Box());
     for (auto _ : state) {
         if (tick) {
             scene.Tick();
+            TarnikScene::RepaintMarked();
+        } else {
+            scene.RepaintWhole();
         }
-        QImage image = scene.Render();
-        benchmark::DoNotOptimize(image.constBits());
         benchmark::ClobberMemory();
     }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -172,17 +214,19 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     state.counters["vessel_redraws/frame"] =
         static_cast<double>(scene.Rasterisations() - rasterisedBefore) /
         static_cast<double>(state.iterations());
+    state.counters["box_paints/frame"] =
+        static_cast<double>(boxPaints.Paints()) / static_cast<double>(state.iterations());
     // The last call is the measured run; it overwrites the estimates of the earlier ones.
     Summary()[name] = {frameMs, freeAtStart};
 }
 
-BENCHMARK_CAPTURE(Frame, RenderOnly20C, false, false, "render only, KI at 20 C")
+BENCHMARK_CAPTURE(Frame, WholeWindow20C, false, false, "whole window, KI at 20 C")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, TickAndRender20C, true, false, "tick + render, KI at 20 C")
+BENCHMARK_CAPTURE(Frame, TickAndRepaint20C, true, false, "tick + repaint, KI at 20 C")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, RenderOnly100C, false, true, "render only, KI at 100 C")
+BENCHMARK_CAPTURE(Frame, WholeWindow100C, false, true, "whole window, KI at 100 C")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Frame, TickAndRender100C, true, true, "tick + render, KI at 100 C")
+BENCHMARK_CAPTURE(Frame, TickAndRepaint100C, true, true, "tick + repaint, KI at 100 C")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

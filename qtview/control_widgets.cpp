@@ -53,7 +53,18 @@ void LabelWidget::SetGlyphSquares(bool on) {
     }
 }
 
+void LabelWidget::SetOpaqueBack(bool on) {
+    if (on != opaqueBack_) {
+        opaqueBack_ = on;
+        update();
+    }
+}
+
 void LabelWidget::paintEvent(QPaintEvent* event) {
+    if (opaqueBack_) {
+        QPainter back(this);
+        back.fillRect(rect(), palette().brush(backgroundRole()));
+    }
     if (!glyphs_) {
         QLabel::paintEvent(event);
         return;

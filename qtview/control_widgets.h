@@ -36,12 +36,19 @@ class LabelWidget : public QLabel {
     explicit LabelWidget(QWidget* parent = nullptr);
     void SetGlyphSquares(bool on);
     bool ShowsGlyphSquares() const { return glyphs_; }
+    /// An opaque label paints its back colour (the palette's window colour) itself instead of
+    /// having Qt fill it: Qt then keeps it out of the region of the container below, so a
+    /// container repainted under labels (the circles under the scene's labels) would paint a
+    /// region of many rectangles; this way the region stays one rectangle.
+    void SetOpaqueBack(bool on);
+    bool OpaqueBack() const { return opaqueBack_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     bool glyphs_ = false;
+    bool opaqueBack_ = false;
 };
 
 /// A frame: a group box with its caption, which also paints the shapes placed inside it.

@@ -297,14 +297,40 @@ void FormWindow::SyncOnce() {
         const std::uint64_t revision = v.Model->Revision();
         if (revision != v.Seen) {
             v.Seen = revision;
-            Apply(v);
+            if (v.Kind == toolkit::ControlKind::Shape) {
+                MarkShape(v);
+            } else {
+                Apply(v);
+            }
         }
     }
     SyncMenus();
     for (QWidget* w : std::as_const(dirtyLayers_)) {
         w->update();
     }
+    // One rectangle per container: a region of one rectangle paints in one pass.
+    for (auto it = dirtyShapeRects_.cbegin(); it != dirtyShapeRects_.cend(); ++it) {
+        if (!dirtyLayers_.contains(it.key())) {
+            it.key()->update(it.value());
+        }
+    }
     dirtyLayers_.clear();
+    dirtyShapeRects_.clear();
+}
+
+void FormWindow::MarkShape(ControlView& v) {
+    const toolkit::Control& c = *v.Model;
+    QWidget* container = ContainerWidget(c.Container());
+    // Antialiased edges and the sprites' placement to an eighth of a pixel stay within a margin
+    // of two pixels around the box.
+    constexpr int Margin = 2;
+    const QRect now = c.Visible() ? ToPixels(c.Left(), c.Top(), c.Width(), c.Height(), zoom_)
+                                        .normalized()
+                                        .adjusted(-Margin, -Margin, Margin, Margin)
+                                  : QRect();
+    QRect& dirty = dirtyShapeRects_[container];
+    dirty |= v.Painted | now;
+    v.Painted = now;
 }
 
 QWidget* FormWindow::ContainerWidget(const toolkit::Control* container) const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 
 #include <cstdint>
@@ -83,6 +84,7 @@ class FormWindow : public QMainWindow {
         const toolkit::Control* Container = nullptr;
         QPointer<QWidget> Widget;
         std::uint64_t Seen = 0;
+        QRect Painted; ///< a shape's box as last marked for repaint, in its container's pixels
     };
     struct MenuView {
         toolkit::MenuItem* Item = nullptr;
@@ -121,6 +123,9 @@ class FormWindow : public QMainWindow {
     /// Gives each container's layer its shapes and raises its widgets back to front.
     void RestackContainers();
     void ApplyForm();
+    /// Marks for repaint where a changed shape was and where it is now, so that a tick repaints
+    /// one rectangle around what moved instead of its whole container.
+    void MarkShape(ControlView& view);
     /// Applies a control's properties to its widget: what every kind has, then its own.
     void Apply(const ControlView& view);
     void ApplyKind(toolkit::ControlKind kind, const toolkit::Control& control, QWidget& widget);
@@ -163,7 +168,8 @@ class FormWindow : public QMainWindow {
     std::unordered_map<const toolkit::Control*, std::size_t> index_;
     QHash<const QObject*, toolkit::Control*> byWidget_;
     QHash<QWidget*, std::vector<QWidget*>> widgetOrder_; ///< per container, back to front
-    QSet<QWidget*> dirtyLayers_;
+    QSet<QWidget*> dirtyLayers_;                         ///< containers repainted whole
+    QHash<QWidget*, QRect> dirtyShapeRects_; ///< per container, the box of the shapes that changed
     std::vector<MenuView> menus_;
     std::size_t seenTopMenus_ = 0;
     std::uint64_t seenStructure_ = 0;

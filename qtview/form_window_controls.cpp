@@ -95,7 +95,7 @@ void ApplyLabel(LabelWidget& label, const toolkit::Label& model) {
     label.SetGlyphSquares(IsGlyphFont(model.Font().Name));
     label.setAlignment(LabelAlignment(model.TextAlign()));
     label.setWordWrap(!model.AutoSize());
-    label.setAutoFillBackground(model.BackStyle() == 1);
+    label.SetOpaqueBack(model.BackStyle() == 1);
     SetColours(label, QPalette::Window, QPalette::WindowText, model.BackColor(), model.ForeColor());
     label.setFrameStyle(model.BorderStyle() == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
     label.setLineWidth(1);
@@ -292,10 +292,6 @@ void FormWindow::RebuildStructure() {
 
 void FormWindow::Apply(const ControlView& v) {
     toolkit::Control& c = *v.Model;
-    if (v.Kind == ControlKind::Shape) {
-        dirtyLayers_.insert(ContainerWidget(c.Container()));
-        return;
-    }
     if (!v.Widget) {
         return;
     }

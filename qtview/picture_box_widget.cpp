@@ -3,6 +3,7 @@
 #include "qtview/qt_mapping.h"
 
 #include <QHash>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -65,13 +66,20 @@ const QImage& PictureBoxWidget::PersistentImage(double dpr) {
     return cached_;
 }
 
-void PictureBoxWidget::paintEvent(QPaintEvent*) {
+void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (box_ == nullptr) {
         return;
     }
-    p.fillRect(rect(), ToQColor(box_->BackColor()));
-    if (!box_->Picture().empty()) {
+    const std::vector<toolkit::ImageOp>& ops = box_->Image().Ops();
+    // A list that starts with a clear covers the whole box with its image, back colour and
+    // picture file included, so only that image is copied.
+    const bool covered = !ops.empty() && ops.front().Type == toolkit::ImageOp::Kind::Clear &&
+                         width() > 0 && height() > 0;
+    if (!covered) {
+        p.fillRect(rect(), ToQColor(box_->BackColor()));
+    }
+    if (!covered && !box_->Picture().empty()) {
         const QImage& picture = PictureFile(box_->Picture());
         if (!picture.isNull()) {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -79,10 +87,11 @@ void PictureBoxWidget::paintEvent(QPaintEvent*) {
         }
     }
     // A never-cleared image has nothing to show; a cleared one shows at least its clear colour.
-    if (!box_->Image().Ops().empty() && width() > 0 && height() > 0) {
+    if (!ops.empty() && width() > 0 && height() > 0) {
+        // Clipped to the part to repaint: a tick copies only the surroundings of what moved.
         p.drawImage(QPointF(0, 0), PersistentImage(devicePixelRatioF()));
     }
-    PaintShapes(p);
+    PaintShapes(p, event->rect());
     if (box_->BorderStyle() != 0) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QColor(105, 105, 105));

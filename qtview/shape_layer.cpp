@@ -216,7 +216,57 @@ ShapeSprites::Key ShapeSprites::KeyOf(const toolkit::Shape& shape, const QRectF&
     key.Border = bordered ? ToRgb32(shape.BorderColor()) : 0;
     key.PenStyle = static_cast<int>(bordered ? PenStyleFor(shape.BorderStyle()) : Qt::NoPen);
     key.Scale = scale;
+    // One colour: the coverage decides everything, so every colour shares one mask.
+    if (!bordered || key.Interior == 0 || key.Interior == key.Border) {
+        key.Interior = key.Interior == 0 ? 0 : MaskWhite;
+        key.Border = bordered ? MaskWhite : 0;
+    }
     return key;
+}
+
+bool ShapeSprites::IsMask(const Key& key) {
+    return (key.Interior == 0 || key.Interior == MaskWhite) &&
+           (key.Border == 0 || key.Border == MaskWhite);
+}
+
+/// The colour a mask key stands for: the one colour the shape shows.
+std::uint32_t ShapeSprites::MaskColour(const toolkit::Shape& shape) {
+    if (shape.BorderStyle() != 0) {
+        return ToRgb32(shape.BorderColor());
+    }
+    return ToRgb32(shape.FillStyle() == 0 ? shape.FillColor() : shape.BackColor());
+}
+
+const QImage& ShapeSprites::Tinted(const QImage& mask, std::uint32_t colour) {
+    if (tinted_.size() != mask.size()) {
+        tinted_ = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    tinted_.setDevicePixelRatio(mask.devicePixelRatio());
+    const std::uint32_t r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
+    // Premultiplied: each channel times the coverage, rounded as the rasteriser rounds.
+    const auto times = [](std::uint32_t c, std::uint32_t a) {
+        const std::uint32_t t = c * a + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    const QRgb solid = 0xff000000u | (r << 16) | (g << 8) | b;
+    const int width = mask.width();
+    const int height = mask.height();
+    const qsizetype inLine = mask.bytesPerLine();
+    const qsizetype outLine = tinted_.bytesPerLine();
+    const uchar* in = mask.constBits();
+    uchar* out = tinted_.bits();
+    // Most pixels are wholly outside or wholly inside the circle; only the edge needs products.
+    for (int y = 0; y < height; ++y, in += inLine, out += outLine) {
+        auto* pixel = reinterpret_cast<QRgb*>(out);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t a = in[x];
+            pixel[x] = a == 0 ? 0u
+                       : a == 255
+                           ? solid
+                           : (a << 24) | (times(r, a) << 16) | (times(g, a) << 8) | times(b, a);
+        }
+    }
+    return tinted_;
 }
 
 const QImage& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape) {
@@ -241,7 +291,17 @@ const QImage& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape
         const double penWidth = key.PenWidth64 / 64.0 / scale;
         const QRectF logical(at.x() / scale, at.y() / scale, at.width() / scale,
                              at.height() / scale);
-        PaintLook(q, shape.Type(), logical, penWidth, LookOf(shape, penWidth));
+        Look look = LookOf(shape, penWidth);
+        if (IsMask(key)) {
+            // The same drawing in white: its alpha is the shape's coverage in any one colour.
+            const QColor white(Qt::white);
+            look.Last.setColor(white);
+            look.Pen.setColor(white);
+        }
+        PaintLook(q, shape.Type(), logical, penWidth, look);
+    }
+    if (IsMask(key)) {
+        image = image.convertToFormat(QImage::Format_Alpha8);
     }
     bytes_ += static_cast<std::size_t>(image.sizeInBytes());
     ++drawn_;
@@ -274,11 +334,16 @@ void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) 
     const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
     const QPointF origin((static_cast<double>(WholePixel(left4)) - t.dx()) / scale,
                          (static_cast<double>(WholePixel(top4)) - t.dy()) / scale);
-    p.drawImage(origin, image);
+    p.drawImage(origin, IsMask(key) ? Tinted(image, MaskColour(shape)) : image);
 }
 
-void ShapeLayer::PaintShapes(QPainter& p) {
+void ShapeLayer::PaintShapes(QPainter& p, const QRect& part) {
+    // The margin covers antialiased edges and a sprite's placement within an eighth of a pixel.
+    const QRectF reach = QRectF(part).adjusted(-2, -2, 2, 2);
     for (const toolkit::Shape* s : shapes_) {
+        if (!part.isNull() && s->Visible() && !reach.intersects(BoxOf(*s, zoom_))) {
+            continue;
+        }
         sprites_.Paint(p, *s, zoom_);
     }
 }

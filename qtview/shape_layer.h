@@ -25,9 +25,15 @@ void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom);
 /// width, device pixel ratio, and where the shape falls within its pixel in quarters of a pixel
 /// across and down. A shape therefore sits within an eighth of a pixel of where PaintShape puts
 /// it, and its size is rounded to a quarter of a pixel; edge pixels may differ from PaintShape's
-/// by that much coverage, inner ones by a rounding step. Hatched fills (whose pattern follows the
-/// device, not the shape), other kinds, shapes larger than MaxSide device pixels, and painters
-/// that rotate, shear or do not paint into memory take PaintShape's direct path.
+/// by that much coverage, inner ones by a rounding step.
+///
+/// A shape of one colour (interior and border alike, or only one of them) needs no image of its
+/// own colour: its image is a coverage mask, shared by every colour, and a paint tints a copy of
+/// it. So the gas of a hundred particles, each of its own colour and resized by its depth on
+/// every frame, needs only one mask per size (quarter pixels) and phase. Hatched fills (whose
+/// pattern follows the device, not the shape), other kinds, shapes larger than MaxSide device
+/// pixels, and painters that rotate, shear or do not paint into memory take PaintShape's direct
+/// path.
 class ShapeSprites {
   public:
     /// Largest sprite side in device pixels; larger shapes cost more to copy than to stroke.
@@ -48,8 +54,8 @@ class ShapeSprites {
     struct Key {
         int Width4 = 0, Height4 = 0; ///< device size in quarter pixels
         int PhaseX = 0, PhaseY = 0;  ///< position within the pixel, quarter pixels 0 to 3
-        std::uint32_t Interior = 0;  ///< ARGB of the interior; 0 for none
-        std::uint32_t Border = 0;    ///< ARGB of the border
+        std::uint32_t Interior = 0;  ///< ARGB of the interior; 0 for none; white in a mask
+        std::uint32_t Border = 0;    ///< ARGB of the border; white in a mask
         int PenStyle = 0;            ///< Qt::PenStyle; Qt::NoPen for no border
         int PenWidth64 = 0;          ///< border width in 64ths of a device pixel
         double Scale = 1;            ///< device pixels per logical pixel
@@ -59,12 +65,20 @@ class ShapeSprites {
         std::size_t operator()(const Key& k) const noexcept;
     };
 
+    /// The interior or border colour of a mask key.
+    static constexpr std::uint32_t MaskWhite = 0xffffffffu;
+    static bool IsMask(const Key& key);
+    static std::uint32_t MaskColour(const toolkit::Shape& shape);
     /// The image that paints a shape of `device` size and place (device pixels).
     static Key KeyOf(const toolkit::Shape& shape, const QRectF& device, double zoom, double scale);
-    /// The key's image from the cache, drawn first if it is not there.
+    /// The key's image from the cache, drawn first if it is not there: premultiplied colour, or
+    /// for a mask key (white) the coverage alone, one byte a pixel.
     const QImage& ImageFor(const Key& key, const toolkit::Shape& shape);
+    /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
+    const QImage& Tinted(const QImage& mask, std::uint32_t colour);
 
     std::unordered_map<Key, QImage, KeyHash> images_;
+    QImage tinted_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;
 };
@@ -88,7 +102,9 @@ class ShapeLayer {
     double Zoom() const { return zoom_; }
 
   protected:
-    void PaintShapes(QPainter& p);
+    /// Paints the shapes in stacking order; with a rectangle to repaint (the container's
+    /// pixels), only those whose box meets it.
+    void PaintShapes(QPainter& p, const QRect& part = QRect());
 
   private:
     std::vector<const toolkit::Shape*> shapes_;

@@ -12,10 +12,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 using namespace velmora;
@@ -167,6 +170,8 @@ class FormWindowTest : public QObject {
     void mouseReachesTheControlUnderItInTwips();
     void eventResyncsTheControlsItChanged();
     void loadedAndUnloadedElementsAppearAndDisappear();
+    void repaintingWhatChangedLeavesNoStalePicture_data();
+    void repaintingWhatChangedLeavesNoStalePicture();
     void glyphFontCaptionDrawsOneSquarePerLetter_data();
     void glyphFontCaptionDrawsOneSquarePerLetter();
     void pictureFilesDrawFromTheTopLeftAtTheZoom_data();
@@ -469,6 +474,82 @@ void FormWindowTest::loadedAndUnloadedElementsAppearAndDisappear() {
     s.marks[1].SetVisible(true);
     window.Sync();
     QCOMPARE(qtview::RenderToImage(box).pixelColor(probe), AsQColor(LineColour));
+}
+
+/// What changes in the picture box between two frames on screen.
+enum class BoxChange { MoveAway, OutAndBack, UnderLabel, Colour, Hide, ImageLine, Zoom };
+
+void FormWindowTest::repaintingWhatChangedLeavesNoStalePicture_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("circle moves away") << int(BoxChange::MoveAway);
+    QTest::newRow("circle moves out of the box and back") << int(BoxChange::OutAndBack);
+    QTest::newRow("circle moves under an opaque label") << int(BoxChange::UnderLabel);
+    QTest::newRow("circle changes colour") << int(BoxChange::Colour);
+    QTest::newRow("circle hidden") << int(BoxChange::Hide);
+    QTest::newRow("line drawn into the image") << int(BoxChange::ImageLine);
+    QTest::newRow("zoom changes") << int(BoxChange::Zoom);
+}
+
+// A tick repaints only around the shapes that changed; what the screen shows afterwards must be
+// what a whole repaint of the box shows.
+void FormWindowTest::repaintingWhatChangedLeavesNoStalePicture() {
+    QFETCH(int, change);
+    Sample s;
+    Label& over = s.form.Add<Label>("lblSobre", &s.box);
+    over.Move(1200, 1200, 900, 300);
+    over.SetBackStyle(1);
+    over.SetBackColor(MarkFill);
+    over.SetCaption("Sobre");
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    const auto onScreen = [&] {
+        QWidget* box = window.WidgetFor(s.box);
+        const QPoint at = box->mapTo(&window, QPoint(0, 0));
+        const qreal dpr = window.devicePixelRatioF();
+        const QImage shown =
+            window.screen()
+                ->grabWindow(window.winId(), at.x(), at.y(), box->width(), box->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        QImage whole = qtview::RenderToImage(*box);
+        whole.setDevicePixelRatio(dpr);
+        return std::pair{shown, whole};
+    };
+    const auto frame = [&](const std::function<void()>& step) {
+        FormWindow::Dispatch(step);
+        QCoreApplication::processEvents();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !onScreen().first.isNull(); }));
+    frame([] {});
+    switch (static_cast<BoxChange>(change)) {
+    case BoxChange::MoveAway:
+        frame([&] { s.frontCircle.Move(900, 1050); });
+        break;
+    case BoxChange::OutAndBack:
+        frame([&] { s.frontCircle.Move(3000, 300); });
+        frame([&] { s.frontCircle.Move(600, 900); });
+        break;
+    case BoxChange::UnderLabel:
+        frame([&] { s.backCircle.Move(1350, 1050); });
+        frame([&] { s.backCircle.Move(1500, 1200); });
+        break;
+    case BoxChange::Colour:
+        frame([&] { s.backCircle.SetFillColor(LineColour); });
+        break;
+    case BoxChange::Hide:
+        frame([&] { s.frontCircle.SetVisible(false); });
+        break;
+    case BoxChange::ImageLine:
+        frame([&] { s.box.Line(0, 300, 2250, 900, MarkFill); });
+        break;
+    case BoxChange::Zoom:
+        QVERIFY(ShowAtZoom(window, 2.0));
+        frame([&] { s.frontCircle.Move(900, 1050); });
+        break;
+    }
+    const auto [shown, whole] = onScreen();
+    QCOMPARE(shown.size(), whole.size());
+    QCOMPARE(shown, whole);
 }
 
 void FormWindowTest::glyphFontCaptionDrawsOneSquarePerLetter_data() {

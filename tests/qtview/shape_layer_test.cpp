@@ -138,6 +138,7 @@ class ShapeLayerTest : public QObject {
     void spritesLookLikeDirectDrawing();
     void markedIonKeepsItsInteriorTransparent();
     void oneLookIsDrawnOncePerQuarterPixelPhase();
+    void oneColourLooksShareOneMaskInEveryColour();
     void cacheStaysBoundedAndKeepsPaintingRight();
     void looksThatDifferInOnePropertyKeepTheirOwnImages_data();
     void looksThatDifferInOnePropertyKeepTheirOwnImages();
@@ -248,6 +249,35 @@ void ShapeLayerTest::oneLookIsDrawnOncePerQuarterPixelPhase() {
     }
     QCOMPARE(sprites.Drawn(), 16);
     QCOMPARE(sprites.Count(), std::size_t{16});
+}
+
+// The gas: every particle of its own colour. One-colour looks share a coverage mask per size and
+// phase, and each colour still paints as direct drawing does; a look of two colours keeps its own.
+void ShapeLayerTest::oneColourLooksShareOneMaskInEveryColour() {
+    const struct {
+        LookName Look;
+        int Drawn; // images drawn for 20 colours
+    } cases[] = {{LookName::Particle, 1},
+                 {LookName::NoBorder, 1},
+                 {LookName::MarkedIon, 1},
+                 {LookName::Ion, 20}};
+    for (const auto& c : cases) {
+        Scene s(c.Look, 1, 2);
+        s.PlaceInDevicePixels(20.25, 20.75, 25.5, 25.5);
+        ShapeSprites sprites;
+        for (int i = 0; i < 20; ++i) {
+            const Colour colour = Rgb(75, 175, 1 + i * 12);
+            s.shape.SetBackColor(colour);
+            s.shape.SetFillColor(colour);
+            s.shape.SetBorderColor(c.Look == LookName::Ion ? IonBorder : colour);
+            const Difference d = Compare(s.Direct(), s.FromSprite(sprites));
+            QVERIFY2(d.Most <= 2, qPrintable(QString("look %1, colour %2: channel off by %3")
+                                                 .arg(int(c.Look))
+                                                 .arg(i)
+                                                 .arg(d.Most)));
+        }
+        QCOMPARE(sprites.Drawn(), c.Drawn);
+    }
 }
 
 void ShapeLayerTest::cacheStaysBoundedAndKeepsPaintingRight() {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# measure_view_cpu.sh [-s WxH] [-w SECONDS_TO_SETTLE] [-m SECONDS_MEASURED] [-k "xdotool ..."]... -- PROGRAM [ARGS...]
+# Runs a program under a private Xvfb screen with openbox, lets it settle (the keys, if any, are
+# sent once its first window shows), then prints the share of one core that the program used
+# over the measured seconds, from the user and system times of /proc/PID/stat, with the load
+# average at the end: "cpu 2.41 % of a core over 20 s (load 5.1)".
+set -u
+size=1920x1080; settle=5; measured=20; keys=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -s) size=$2; shift 2 ;;
+    -w) settle=$2; shift 2 ;;
+    -m) measured=$2; shift 2 ;;
+    -k) keys+=("$2"); shift 2 ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+[ $# -gt 0 ] || { sed -n '2,6p' "$0"; exit 2; }
+home=$(mktemp -d)
+cleanup() {
+    [ -n "${pp:-}" ] && kill "$pp" 2>/dev/null && wait "$pp" 2>/dev/null
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+    [ -n "${xp:-}" ] && kill "$xp" 2>/dev/null && wait "$xp" 2>/dev/null
+    rm -rf "$home"
+}
+trap cleanup EXIT
+for d in $(seq 100 199); do [ -e /tmp/.X$d-lock ] || break; done
+Xvfb ":$d" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+xp=$!
+export DISPLAY=":$d" HOME="$home" XDG_RUNTIME_DIR="$home" XDG_CACHE_HOME="$home/.cache"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+"$@" >"$home/out.log" 2>&1 &
+pp=$!
+if [ ${#keys[@]} -gt 0 ]; then
+    for _ in $(seq 100); do xdotool search --onlyvisible --pid "$pp" >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep 1
+    for k in "${keys[@]}"; do xdotool $k; sleep 0.4; done
+fi
+sleep "$settle"
+ticks() { awk '{print $14 + $15}' "/proc/$pp/stat"; }
+hz=$(getconf CLK_TCK)
+t0=$(ticks); s0=$(date +%s.%N)
+sleep "$measured"
+t1=$(ticks); s1=$(date +%s.%N)
+load=$(cut -d' ' -f1 /proc/loadavg)
+awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" -v load="$load" \
+    'BEGIN { printf "cpu %.2f %% of a core over %.0f s (load %s)\n", (b - a) / hz / (e - s) * 100, e - s, load }'
