@@ -48,6 +48,10 @@ void NameThermometer(Solubilitat& w) {
 }
 
 void NameChronometer(Solubilitat& w) {
+    // Each box says what it counts, as the caption under the boxes does for two of them.
+    w.lblMinuts.SetAccessibleName("Minuts: " + Shown(w.lblMinuts));
+    w.lblSegons.SetAccessibleName("Segons: " + Shown(w.lblSegons));
+    w.lblCent.SetAccessibleName("Centèsimes: " + Shown(w.lblCent));
     w.picCrono.SetAccessibleName("Cronòmetre: " + Shown(w.lblMinuts) + " min " +
                                  Shown(w.lblSegons) + " s " + Shown(w.lblCent) + " centèsimes");
     w.cmdIniciCrono.SetAccessibleName(w.Crono.Enabled() ? "Aturar el cronòmetre"

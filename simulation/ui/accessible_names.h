@@ -10,8 +10,8 @@ class Solubilitat;
 void NameControls(Solubilitat& w);
 /// The thermometer's scroll bar says the temperature that its reading shows, in °C.
 void NameThermometer(Solubilitat& w);
-/// The chronometer's panel says the time its three boxes show, and its start button what
-/// pressing it does now (start or stop).
+/// The chronometer's panel says the time its three boxes show, each box its own number with
+/// what it counts, and the start button what pressing it does now (start or stop).
 void NameChronometer(Solubilitat& w);
 
 } // namespace velmora::simulation

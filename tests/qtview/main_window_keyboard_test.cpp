@@ -201,6 +201,7 @@ void MainWindowKeyboardTest::everyControlHasACatalanName() {
         {"scene", w.Caja, QStringLiteral("Recipient amb el sòlid i la dissolució")},
         {"thermometer", w.VScrollTemp, QStringLiteral("Termòmetre: 20 °C")},
         {"chronometer", w.picCrono, QStringLiteral("Cronòmetre: 0 min 0 s 0 centèsimes")},
+        {"seconds box", w.lblSegons, QStringLiteral("Segons: 0")},
         {"start button", w.cmdIniciCrono, QStringLiteral("Engegar el cronòmetre")},
         {"close button", w.cmdTancarCrono, QStringLiteral("Tancar el cronòmetre")},
         {"label", w.lblTempMax, QStringLiteral("Temperatura màxima")},
