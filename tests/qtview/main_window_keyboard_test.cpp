@@ -110,7 +110,7 @@ void MainWindowKeyboardTest::thermometerMovesWithItsKeysAndSaysItsTemperature() 
 void MainWindowKeyboardTest::tabReachesTheChronometersButtonsAndSpaceStartsIt() {
     MainWindow m;
     QVERIFY(m.Ready());
-    m.Run([&m] { m.w->EinesCrono.Choose(); });
+    MainWindow::Run([&m] { m.w->EinesCrono.Choose(); });
     QWidget* start = m.Widget(m.w->cmdIniciCrono);
     QWidget* close = m.Widget(m.w->cmdTancarCrono);
     QTRY_VERIFY(start->isVisible() && close->isVisible());
@@ -157,7 +157,7 @@ void MainWindowKeyboardTest::keysOfTheHelpTextStayTheTextsOwn() {
     MainWindow m;
     QVERIFY(m.Ready());
     simulation::Solubilitat& w = *m.w;
-    m.Run([&w] { w.mnuAjuda.Choose(); });
+    MainWindow::Run([&w] { w.mnuAjuda.Choose(); });
     FormWindow* help = m.env.Windows.WindowOf(w.HelpWindow);
     QVERIFY(help != nullptr);
     auto* text = qobject_cast<QPlainTextEdit*>(help->WidgetFor(w.HelpWindow.txtAjuda));
@@ -185,7 +185,7 @@ void MainWindowKeyboardTest::everyControlHasACatalanName() {
     MainWindow m;
     QVERIFY(m.Ready());
     simulation::Solubilitat& w = *m.w;
-    m.Run([&w] {
+    MainWindow::Run([&w] {
         w.EinesCrono.Choose();
         w.AccionsLiquid.Choose();
     });

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 using namespace velmora;
 using namespace velmora::toolkit;
@@ -27,8 +28,9 @@ const std::string Key = "Tarnik.Solubilitat:Equilibri en dissolucions saturades"
 
 /// Names as the programs give them, for one session of this user.
 QtInstanceGuard::KeyName Names(std::string session = "offscreen") {
-    return
-        [session](const std::string& key) { return suite::InstanceKey(::getuid(), session, key); };
+    return [session = std::move(session)](const std::string& key) {
+        return suite::InstanceKey(::getuid(), session, key);
+    };
 }
 
 /// A private folder with a short path: a socket path holds at most 107 bytes.
