@@ -112,6 +112,8 @@ Velmora::Velmora(toolkit::Services& services, const LauncherScale& scale, std::s
 
     tmrRellotge.SetInterval(50);
     tmrRellotge.SetEnabled(true);
+    // Leaving from the keyboard; the menu bar itself opens with Alt+O or F10.
+    OpcionsSortir.SetShortcut(toolkit::Shortcut::Ctrl('Q'));
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool& cancel) { Form_QueryUnload(cancel); };

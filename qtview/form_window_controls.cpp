@@ -126,6 +126,18 @@ void ApplyScrollBar(QScrollBar& bar, const toolkit::ScrollBar& model) {
     bar.setValue(model.Value());
 }
 
+/// What a screen reader says: the program's name for the control, else what a one-line box
+/// shows (a count box's caption and number); the other kinds say their own text.
+QString AccessibleNameOf(ControlKind kind, const toolkit::Control& c) {
+    if (!c.AccessibleName().empty()) {
+        return ToQString(c.AccessibleName());
+    }
+    if (kind == ControlKind::TextBox && !static_cast<const toolkit::TextBox&>(c).MultiLine()) {
+        return ToQString(c.Caption()).trimmed();
+    }
+    return {};
+}
+
 } // namespace
 
 QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
@@ -171,6 +183,8 @@ QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
         break;
     case ControlKind::ScrollBar: {
         auto* bar = new QScrollBar(Qt::Vertical, parent);
+        // Tab reaches it and the arrows and Page Up/Down move it, as they do a click on it.
+        bar->setFocusPolicy(Qt::StrongFocus);
         // A drag moves the value once, when the thumb is let go; arrows and the track at once.
         bar->setTracking(false);
         connect(bar, &QScrollBar::valueChanged, this,
@@ -303,6 +317,9 @@ void FormWindow::Apply(const ControlView& v) {
         w.setFont(ToQFont(c.Font(), zoom_));
     }
     ApplyKind(v.Kind, c, w);
+    if (const QString name = AccessibleNameOf(v.Kind, c); w.accessibleName() != name) {
+        w.setAccessibleName(name);
+    }
     w.setVisible(c.Visible());
 }
 

@@ -16,11 +16,19 @@ namespace velmora::qtview {
 namespace {
 
 QKeySequence ShortcutFor(toolkit::Shortcut s) {
+    if (s.FunctionKey >= 1 && s.FunctionKey <= 12) {
+        return QKeySequence(Qt::Key_F1 + (s.FunctionKey - 1));
+    }
     if (s.CtrlKey == 0) {
         return {};
     }
     return QKeySequence(QStringLiteral("Ctrl+") + QChar::fromLatin1(s.CtrlKey));
 }
+
+/// The key that opens the menu bar from anywhere in the window, so that a menu bar whose
+/// entries have no access key (commands on the bar itself) is reachable without a mouse;
+/// the arrows then move along the bar and Enter chooses.
+constexpr Qt::Key OpenMenuBarKey = Qt::Key_F10;
 
 } // namespace
 
@@ -60,6 +68,19 @@ void FormWindow::RebuildMenus() {
         }
     }
     setMenuBar(bar); // the previous bar, if any, is deleted later
+    // Owned by the bar, so it goes with it; held by the window, so it needs no focus on the bar.
+    auto* open = new QAction(bar);
+    open->setShortcut(QKeySequence(OpenMenuBarKey));
+    addAction(open);
+    connect(open, &QAction::triggered, bar, [bar] {
+        for (QAction* first : bar->actions()) {
+            if (first->isVisible() && first->isEnabled()) {
+                bar->setFocus(Qt::ShortcutFocusReason);
+                bar->setActiveAction(first);
+                return;
+            }
+        }
+    });
     for (MenuView& m : menus_) {
         m.Seen = m.Item->Revision();
         ApplyMenu(m);

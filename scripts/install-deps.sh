@@ -15,6 +15,7 @@ packages=(
     libzip-dev poppler-utils fonts-dejavu-core python3
     locales clang libclang-rt-14-dev clang-format clang-tidy
     desktop-file-utils appstream lintian dpkg-dev
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do

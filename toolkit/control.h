@@ -80,6 +80,10 @@ class Control : public Revisioned {
     void SetBorderStyle(std::int16_t v) { Assign(common_.BorderStyle, v); }
     MousePointer Pointer() const { return common_.Pointer; }
     void SetPointer(MousePointer p) { Assign(common_.Pointer, p); }
+    /// What a screen reader says for the control, in Catalan; empty: the view derives it from
+    /// what the control shows (a label's caption, a text box's text, a button's caption).
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const std::string& v) { Assign(accessibleName_, v); }
 
     std::function<void()> Click;
     MouseHandler MouseDown;
@@ -117,6 +121,8 @@ class Control : public Revisioned {
         MousePointer Pointer = MousePointer::Default;
     };
     Common common_;
+    /// Not copied to array elements: each element names itself.
+    std::string accessibleName_;
 };
 
 } // namespace velmora::toolkit

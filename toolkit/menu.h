@@ -9,10 +9,19 @@
 
 namespace velmora::toolkit {
 
-/// A keyboard shortcut of a menu entry: Ctrl plus one letter, or none.
+/// A keyboard shortcut of a menu entry: Ctrl plus one letter, a function key, or none.
 struct Shortcut {
-    char CtrlKey = 0; ///< 'A' for Ctrl+A; 0 for no shortcut
+    char CtrlKey = 0;            ///< 'A' for Ctrl+A; 0 when the shortcut is no Ctrl letter
+    std::int8_t FunctionKey = 0; ///< 5 for F5 (1 to 12); 0 when it is no function key
     bool operator==(const Shortcut&) const = default;
+
+    /// Ctrl plus an upper-case letter.
+    static constexpr Shortcut Ctrl(char letter) { return Shortcut{letter, 0}; }
+    /// A function key on its own, F1 to F12.
+    static constexpr Shortcut Function(int number) {
+        return Shortcut{0, static_cast<std::int8_t>(number)};
+    }
+    bool Empty() const { return CtrlKey == 0 && FunctionKey == 0; }
 };
 
 /// A menu entry. Its caption marks the access key with "&". An entry with children opens a

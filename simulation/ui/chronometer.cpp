@@ -1,5 +1,6 @@
 #include "simulation/ui/chronometer.h"
 
+#include "simulation/ui/accessible_names.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
@@ -33,6 +34,7 @@ void EinesCrono_Click(Solubilitat& w) {
 void cmdIniciCrono_Click(Solubilitat& w) {
     if (w.Crono.Enabled()) {
         w.Crono.SetEnabled(false);
+        NameChronometer(w);
         return;
     }
     w.CronoNextTenth = 0;
@@ -44,12 +46,14 @@ void cmdIniciCrono_Click(Solubilitat& w) {
     // Above 0, so that a first refresh that reads 0 hundredths (a first tick late by a whole
     // second) still counts as the hundredths falling back.
     w.CronoHundredths = 1;
+    NameChronometer(w);
 }
 
 void cmdTancarCrono_Click(Solubilitat& w) {
     w.picCrono.SetVisible(false);
     w.Crono.SetEnabled(false);
     WriteZeros(w);
+    NameChronometer(w);
 }
 
 void Crono_Timer(Solubilitat& w) {
@@ -84,6 +88,7 @@ void Crono_Timer(Solubilitat& w) {
         w.CronoSeconds = static_cast<float>(Int(elapsed)) - w.CronoMinutes * 60;
         w.lblSegons.SetCaption(NumberText(w.CronoSeconds));
     }
+    NameChronometer(w);
 }
 
 } // namespace velmora::simulation

@@ -1,6 +1,7 @@
 #include "simulation/ui/solubilitat.h"
 
 #include "simulation/chemistry/salt_table.h"
+#include "simulation/ui/accessible_names.h"
 #include "simulation/ui/commands.h"
 #include "simulation/ui/main_window_load.h"
 
@@ -221,8 +222,20 @@ void DesignToolsMenu(Solubilitat& w) {
         {&w.EinesPCPre, &w.EinesPCA, &w.EinesPCD, &w.EinesDiamPre, &w.EinesDiam15, &w.EinesDiam2});
     w.EinesPCPre.SetChecked(true);
     w.EinesDiamPre.SetChecked(true);
-    w.EinesDiamAfAu.SetShortcut(toolkit::Shortcut{'A'});
-    w.EinesDiamAfDi.SetShortcut(toolkit::Shortcut{'D'});
+    w.EinesDiamAfAu.SetShortcut(toolkit::Shortcut::Ctrl('A'));
+    w.EinesDiamAfDi.SetShortcut(toolkit::Shortcut::Ctrl('D'));
+}
+
+/// The commands a teacher uses most in front of a class have a key of their own: reset,
+/// water, freeze, help and leaving. None collides with another; Ctrl+A and Ctrl+D belong to
+/// the diameter's fine tuning.
+void DesignCommandKeys(Solubilitat& w) {
+    using toolkit::Shortcut;
+    w.ArxiuSortir.SetShortcut(Shortcut::Ctrl('Q'));
+    w.AccionsInici.SetShortcut(Shortcut::Ctrl('R'));
+    w.AccionsLiquid.SetShortcut(Shortcut::Ctrl('L'));
+    w.AccionsCongelar.SetShortcut(Shortcut::Function(5));
+    w.mnuAjuda.SetShortcut(Shortcut::Function(1));
 }
 
 /// The chosen salt carries a check mark.
@@ -323,6 +336,8 @@ Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
     DesignActionsMenu(*this);
     DesignToolsMenu(*this);
     DesignSaltMenu(*this);
+    DesignCommandKeys(*this);
+    NameControls(*this);
     Load = [this] { Solubilitat_Load(*this); };
     WireCommands(*this);
 }

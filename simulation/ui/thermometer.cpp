@@ -2,6 +2,7 @@
 
 #include "simulation/chemistry/corbes_solubilitat.h"
 #include "simulation/chemistry/temperature.h"
+#include "simulation/ui/accessible_names.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
@@ -55,6 +56,7 @@ void VScrollTemp_Change(Solubilitat& w) {
     w.lblTermo.SetTop(w.shpTermo1.Top() - 150 * k.ScaleFactor);
     w.lblTermo.SetVisible(true);
     w.lblTermo.SetCaption(NumberText(RoundHalfEven(tenths) / 10));
+    NameThermometer(w);
 
     UpdateCapacity(w.Sim);
     w.lblPropietats.SetVisible(true);

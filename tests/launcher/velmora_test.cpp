@@ -1,5 +1,6 @@
 #include "launcher/velmora.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/support/menu_keys.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,14 @@ TEST_F(MenuWindow, APointerMovingOverTheCanvasDoesNotHoldTheGasBack) {
         fx.Scheduler.Advance(10);
     }
     EXPECT_EQ(ticks, 10);
+}
+
+// The bar's own commands have no access key; F10 (the view's) reaches them, and leaving has a
+// key of its own that nothing else takes.
+TEST_F(MenuWindow, SortirHasItsOwnKeyAndNoMenuKeyIsTakenTwice) {
+    Velmora& m = Open();
+    EXPECT_EQ(m.OpcionsSortir.Keys(), toolkit::Shortcut::Ctrl('Q'));
+    EXPECT_EQ(support::KeyClashes(m), std::vector<std::string>{});
 }
 
 TEST_F(MenuWindow, MinimitzarMinimisesTheWindow) {

@@ -93,7 +93,7 @@ struct Sample {
         button.SetCaption("Canvia");
         marked.SetCheckable(true);
         marked.SetChecked(true);
-        faster.SetShortcut({'A'});
+        faster.SetShortcut(Shortcut::Ctrl('A'));
         off.SetEnabled(false);
         file.Click = [] {};
         marked.Click = [this] { ++chosen; };

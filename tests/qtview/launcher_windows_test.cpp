@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,6 +71,7 @@ class LauncherWindowsTest : public QObject {
     void hoverBordersGoWhenThePointerReachesTheBackground();
     void bothWindowsShowNoWindowButtonsAndStayWhereTheyAre();
     void aFailedLaunchTellsWhyAndTheLauncherStaysUsable();
+    void theMenuBarWorksWithoutAMouse();
 };
 
 void LauncherWindowsTest::closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram() {
@@ -144,6 +146,32 @@ void LauncherWindowsTest::aFailedLaunchTellsWhyAndTheLauncherStaysUsable() {
     QVERIFY(!v.env.Windows.Ended());
     QVERIFY(v.window->isVisible());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+}
+
+// The bar's commands have no access key: F10 opens the bar, the arrows walk along it, Enter
+// chooses; Ctrl+Q leaves.
+void LauncherWindowsTest::theMenuBarWorksWithoutAMouse() {
+    MenuInView v;
+    fakes::FakeMessageBox messages;
+    v.env.Env.Messages = &messages;
+    QVERIFY(v.Open());
+    v.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v.window));
+    QMenuBar* bar = v.window->menuBar();
+    QTest::keyClick(v.window, Qt::Key_F10);
+    QTRY_COMPARE(bar->activeAction(), v.window->ActionFor(v.menu->mnuOpcions));
+    // Out of "&Opcions" onto the first command of the bar, the simulation's.
+    QWidget* keys = QApplication::activePopupWidget() != nullptr ? QApplication::activePopupWidget()
+                                                                 : static_cast<QWidget*>(bar);
+    QTest::keyClick(keys, Qt::Key_Right);
+    QTRY_COMPARE(bar->activeAction(), v.window->ActionFor(v.menu->ModelP));
+    QTest::keyClick(bar, Qt::Key_Return);
+    // This suite folder has no simulation: the launch tells why.
+    QTRY_COMPARE(messages.Messages.size(), std::size_t{1});
+    QVERIFY(QFile::exists(v.budget));
+    QTest::keyClick(v.window, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(v.env.Windows.Ended());
+    QVERIFY(!QFile::exists(v.budget));
 }
 
 QTEST_MAIN(LauncherWindowsTest)

@@ -1,6 +1,7 @@
 #include "simulation/ui/solubilitat.h"
 
 #include "tests/simulation/scene_window.h"
+#include "tests/support/menu_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using toolkit::Control;
 using toolkit::MenuItem;
 using toolkit::Rgb;
 using toolkit::ShapeKind;
+using toolkit::Shortcut;
 
 /// The main window as designed: its load step runs only where a test shows it.
 struct MainWindow : SceneWindow {
@@ -29,7 +31,7 @@ void Flatten(const std::vector<std::unique_ptr<MenuItem>>& items, std::vector<Me
 }
 
 // The whole menu bar in display order, each entry under its parent: captions character for
-// character, the two initial ticks and the two fine-tuning shortcuts.
+// character, the two initial ticks and the shortcuts.
 TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
     MainWindow m;
     Solubilitat& w = m.w;
@@ -39,49 +41,65 @@ TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
         MenuItem* Parent;
         const char* Caption;
         bool Checked;
-        char CtrlKey;
+        Shortcut Keys;
     };
     const Case cases[] = {
-        {&w.mnuArxiu, "mnuArxiu", nullptr, "&Arxiu", false, 0},
-        {&w.ArxiuText, "ArxiuText", &w.mnuArxiu, "Document de text", false, 0},
-        {&w.ArxiuExemple, "ArxiuExemple", &w.mnuArxiu, "Elaboració d'informe (Word)", false, 0},
-        {&w.ArxiuInformExem, "ArxiuInformExem", &w.ArxiuExemple, "Exemple", false, 0},
-        {&w.ArxiuInformFitxa, "ArxiuInformFitxa", &w.ArxiuExemple, "Fitxa per emplenar", false, 0},
-        {&w.ArxiuSortir, "ArxiuSortir", &w.mnuArxiu, "Sortir", false, 0},
-        {&w.mnuAccions, "mnuAccions", nullptr, "A&ccions", false, 0},
-        {&w.AccionsInici, "AccionsInici", &w.mnuAccions, "Tornar a situació inicial", false, 0},
-        {&w.AccionsLiquid, "AccionsLiquid", &w.mnuAccions, "Afegir l'aigua", false, 0},
-        {&w.AccionsCongelar, "AccionsCongelar", &w.mnuAccions, "Congelar imatge", false, 0},
-        {&w.AccionsMarcar, "AccionsMarcar", &w.mnuAccions, "Marcar/Desmarcar partícules", false, 0},
-        {&w.AccionsMarcarUna, "AccionsMarcarUna", &w.AccionsMarcar, "D'una en una", false, 0},
-        {&w.AccionsMarcarS, "AccionsMarcarS", &w.AccionsMarcar, "Totes les del Sòlid", false, 0},
-        {&w.AccionsMarcarL, "AccionsMarcarL", &w.AccionsMarcar, "Totes les de la dissolució", false,
-         0},
-        {&w.AccionsMarcarTotesPre, "AccionsMarcarTotesPre", &w.AccionsMarcar,
-         "Totes a color predeterminat", false, 0},
-        {&w.mnuEines, "mnuEines", nullptr, "&Eines", false, 0},
-        {&w.EinesPCostat, "EinesPCostat", &w.mnuEines, "Partícules de costat", false, 0},
-        {&w.EinesPCPre, "EinesPCPre", &w.EinesPCostat, "Predeterminat", true, 0},
-        {&w.EinesPCA, "EinesPCA", &w.EinesPCostat, "Augmentar", false, 0},
-        {&w.EinesPCD, "EinesPCD", &w.EinesPCostat, "Disminuir", false, 0},
-        {&w.EinesDiam, "EinesDiam", &w.mnuEines, "Diàmetre", false, 0},
-        {&w.EinesDiamPre, "EinesDiamPre", &w.EinesDiam, "Predeerminat", true, 0},
-        {&w.EinesDiam15, "EinesDiam15", &w.EinesDiam, "1,5:1", false, 0},
-        {&w.EinesDiam2, "EinesDiam2", &w.EinesDiam, "2:1", false, 0},
-        {&w.EinesDiamAf, "EinesDiamAf", &w.EinesDiam, "Afinar", false, 0},
-        {&w.EinesDiamAfAu, "EinesDiamAfAu", &w.EinesDiamAf, "(+)", false, 'A'},
-        {&w.EinesDiamAfDi, "EinesDiamAfDi", &w.EinesDiamAf, "(-)", false, 'D'},
-        {&w.EinesCrono, "EinesCrono", &w.mnuEines, "Cronòmetre", false, 0},
-        {&w.mnuSolid, "mnuSolid", nullptr, "&Sòlid", false, 0},
-        {&w.SolidKCl, "SolidKCl", &w.mnuSolid, "Clorur de potassi", false, 0},
-        {&w.SolidKBr, "SolidKBr", &w.mnuSolid, "Bromur de potassi", false, 0},
-        {&w.SolidKI, "SolidKI", &w.mnuSolid, "Iodur de potassi", false, 0},
-        {&w.mnuFinestra, "mnuFinestra", nullptr, "&Finestra", false, 0},
-        {&w.FinPre, "FinPre", &w.mnuFinestra, "Presentació", false, 0},
-        {&w.FinTeo, "FinTeo", &w.mnuFinestra, "Introducció teòrica", false, 0},
-        {&w.FinProp, "FinProp", &w.mnuFinestra, "Propostes de treball", false, 0},
-        {&w.FinGuia, "FinGuia", &w.mnuFinestra, "Guia didàctica", false, 0},
-        {&w.mnuAjuda, "mnuAjuda", nullptr, "A&juda", false, 0},
+        {&w.mnuArxiu, "mnuArxiu", nullptr, "&Arxiu", false, {}},
+        {&w.ArxiuText, "ArxiuText", &w.mnuArxiu, "Document de text", false, {}},
+        {&w.ArxiuExemple, "ArxiuExemple", &w.mnuArxiu, "Elaboració d'informe (Word)", false, {}},
+        {&w.ArxiuInformExem, "ArxiuInformExem", &w.ArxiuExemple, "Exemple", false, {}},
+        {&w.ArxiuInformFitxa, "ArxiuInformFitxa", &w.ArxiuExemple, "Fitxa per emplenar", false, {}},
+        {&w.ArxiuSortir, "ArxiuSortir", &w.mnuArxiu, "Sortir", false, Shortcut::Ctrl('Q')},
+        {&w.mnuAccions, "mnuAccions", nullptr, "A&ccions", false, {}},
+        {&w.AccionsInici, "AccionsInici", &w.mnuAccions, "Tornar a situació inicial", false,
+         Shortcut::Ctrl('R')},
+        {&w.AccionsLiquid, "AccionsLiquid", &w.mnuAccions, "Afegir l'aigua", false,
+         Shortcut::Ctrl('L')},
+        {&w.AccionsCongelar, "AccionsCongelar", &w.mnuAccions, "Congelar imatge", false,
+         Shortcut::Function(5)},
+        {&w.AccionsMarcar,
+         "AccionsMarcar",
+         &w.mnuAccions,
+         "Marcar/Desmarcar partícules",
+         false,
+         {}},
+        {&w.AccionsMarcarUna, "AccionsMarcarUna", &w.AccionsMarcar, "D'una en una", false, {}},
+        {&w.AccionsMarcarS, "AccionsMarcarS", &w.AccionsMarcar, "Totes les del Sòlid", false, {}},
+        {&w.AccionsMarcarL,
+         "AccionsMarcarL",
+         &w.AccionsMarcar,
+         "Totes les de la dissolució",
+         false,
+         {}},
+        {&w.AccionsMarcarTotesPre,
+         "AccionsMarcarTotesPre",
+         &w.AccionsMarcar,
+         "Totes a color predeterminat",
+         false,
+         {}},
+        {&w.mnuEines, "mnuEines", nullptr, "&Eines", false, {}},
+        {&w.EinesPCostat, "EinesPCostat", &w.mnuEines, "Partícules de costat", false, {}},
+        {&w.EinesPCPre, "EinesPCPre", &w.EinesPCostat, "Predeterminat", true, {}},
+        {&w.EinesPCA, "EinesPCA", &w.EinesPCostat, "Augmentar", false, {}},
+        {&w.EinesPCD, "EinesPCD", &w.EinesPCostat, "Disminuir", false, {}},
+        {&w.EinesDiam, "EinesDiam", &w.mnuEines, "Diàmetre", false, {}},
+        {&w.EinesDiamPre, "EinesDiamPre", &w.EinesDiam, "Predeerminat", true, {}},
+        {&w.EinesDiam15, "EinesDiam15", &w.EinesDiam, "1,5:1", false, {}},
+        {&w.EinesDiam2, "EinesDiam2", &w.EinesDiam, "2:1", false, {}},
+        {&w.EinesDiamAf, "EinesDiamAf", &w.EinesDiam, "Afinar", false, {}},
+        {&w.EinesDiamAfAu, "EinesDiamAfAu", &w.EinesDiamAf, "(+)", false, Shortcut::Ctrl('A')},
+        {&w.EinesDiamAfDi, "EinesDiamAfDi", &w.EinesDiamAf, "(-)", false, Shortcut::Ctrl('D')},
+        {&w.EinesCrono, "EinesCrono", &w.mnuEines, "Cronòmetre", false, {}},
+        {&w.mnuSolid, "mnuSolid", nullptr, "&Sòlid", false, {}},
+        {&w.SolidKCl, "SolidKCl", &w.mnuSolid, "Clorur de potassi", false, {}},
+        {&w.SolidKBr, "SolidKBr", &w.mnuSolid, "Bromur de potassi", false, {}},
+        {&w.SolidKI, "SolidKI", &w.mnuSolid, "Iodur de potassi", false, {}},
+        {&w.mnuFinestra, "mnuFinestra", nullptr, "&Finestra", false, {}},
+        {&w.FinPre, "FinPre", &w.mnuFinestra, "Presentació", false, {}},
+        {&w.FinTeo, "FinTeo", &w.mnuFinestra, "Introducció teòrica", false, {}},
+        {&w.FinProp, "FinProp", &w.mnuFinestra, "Propostes de treball", false, {}},
+        {&w.FinGuia, "FinGuia", &w.mnuFinestra, "Guia didàctica", false, {}},
+        {&w.mnuAjuda, "mnuAjuda", nullptr, "A&juda", false, Shortcut::Function(1)},
     };
     std::vector<MenuItem*> bar;
     Flatten(w.MenuBar(), bar);
@@ -94,10 +112,22 @@ TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
         EXPECT_EQ(bar[i]->Parent(), c.Parent);
         EXPECT_EQ(bar[i]->Caption(), c.Caption);
         EXPECT_EQ(bar[i]->Checked(), c.Checked);
-        EXPECT_EQ(bar[i]->Keys().CtrlKey, c.CtrlKey);
+        EXPECT_EQ(bar[i]->Keys(), c.Keys);
         EXPECT_TRUE(bar[i]->Enabled());
     }
     EXPECT_TRUE(w.mnuAjuda.Children().empty()) << "the help entry is itself a command";
+}
+
+// Keys are caught before the menus see them, so a key taken twice runs one command silently
+// in place of another; an access key taken twice in one menu stops at the first entry.
+TEST(MainWindowDesign, NoMenuKeyIsTakenTwice) {
+    MainWindow m;
+    EXPECT_EQ(support::KeyClashes(m.w), std::vector<std::string>{});
+    // The check itself sees a clash.
+    m.w.ArxiuText.SetShortcut(Shortcut::Function(5));
+    m.w.mnuSolid.SetCaption("&Arxiu");
+    EXPECT_EQ(support::KeyClashes(m.w), (std::vector<std::string>{"F5: ArxiuText, AccionsCongelar",
+                                                                  "Alt A: mnuArxiu, mnuSolid"}));
 }
 
 TEST(MainWindowDesign, ControlsSitInTheirContainers) {

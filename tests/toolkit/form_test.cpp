@@ -74,7 +74,9 @@ TEST_F(FormFixture, EverySetterMarksItsOwnerChangedOnlyWhenTheValueMoves) {
         {"form caption", form, [&] { form.SetCaption("F"); }},
         {"form place", form, [&] { form.Move(1, 2, 3, 4); }},
         {"menu caption", entry, [&] { entry.SetCaption("&N"); }},
-        {"menu shortcut", entry, [&] { entry.SetShortcut({'N'}); }},
+        {"menu shortcut", entry, [&] { entry.SetShortcut(Shortcut::Ctrl('N')); }},
+        {"menu function key", entry, [&] { entry.SetShortcut(Shortcut::Function(5)); }},
+        {"accessible name", label, [&] { label.SetAccessibleName("Nom"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
