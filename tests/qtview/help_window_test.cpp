@@ -6,6 +6,7 @@
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/help_text.h"
 #include "simulation/ui/solubilitat.h"
+#include "tests/qtview/shown_main_window.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,31 +19,11 @@ using qtview::FormWindow;
 
 namespace {
 
-/// The main window after its load step, shown maximised, at a display scale.
-struct MainWindow {
-    qtview::QtEnvironment env;
-    simulation::SharedKinetics k;
-    std::unique_ptr<simulation::Solubilitat> w;
-
-    explicit MainWindow(float scale) {
-        // No single-instance rule here: other tests of this user may run a main window too.
-        env.Env.Instance = nullptr;
-        k.ScaleFactor = scale;
-        k.ScaledLayout = scale != 1.0f ? simulation::True : simulation::False;
-        k.PerSide = 7;
-        k.BudgetCount = 49;
-        w = std::make_unique<simulation::Solubilitat>(env.Env, k);
-        w->SuiteRoot = "/opt/velmora";
-        w->Show();
-    }
-    ~MainWindow() {
-        w->HelpWindow.Unload();
-        w->Unload();
-    }
-    FormWindow* Main() const { return env.Windows.WindowOf(*w); }
-    FormWindow* Help() const { return env.Windows.WindowOf(w->HelpWindow); }
+/// The main window shown maximised; its help command is chosen as the menu does.
+struct MainWindow : support::ShownMainWindow {
+    using ShownMainWindow::ShownMainWindow;
     void ChooseHelp() {
-        FormWindow::Dispatch([this] { w->mnuAjuda.Choose(); });
+        Run([this] { w->mnuAjuda.Choose(); });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "qtview/qt_environment.h"
 #include "simulation/state/shared_kinetics.h"
 #include "simulation/ui/solubilitat.h"
+#include "tests/qtview/shown_main_window.h"
 
 #include <QAccessible>
 #include <QMenuBar>
@@ -19,47 +20,11 @@ using qtview::FormWindow;
 
 namespace {
 
-/// The main window after its load step, shown maximised and active, with a salt chosen (the
-/// tools menu and the chronometer are usable).
-struct MainWindow {
-    qtview::QtEnvironment env;
-    simulation::SharedKinetics k;
-    std::unique_ptr<simulation::Solubilitat> w;
-
+/// The main window shown maximised, with a salt chosen (the tools menu and the chronometer are
+/// usable).
+struct MainWindow : support::ShownMainWindow {
     MainWindow() {
-        // No single-instance rule here: other tests of this user may run a main window too.
-        env.Env.Instance = nullptr;
-        k.ScaleFactor = 1.0f;
-        k.ScaledLayout = simulation::False;
-        k.PerSide = 7;
-        k.BudgetCount = 49;
-        w = std::make_unique<simulation::Solubilitat>(env.Env, k);
-        w->SuiteRoot = "/opt/velmora";
-        w->Show();
         Run([this] { w->SolidKCl.Choose(); });
-    }
-    ~MainWindow() {
-        w->HelpWindow.Unload();
-        w->Unload();
-    }
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
-
-    FormWindow* Main() const { return env.Windows.WindowOf(*w); }
-    bool Ready() const {
-        FormWindow* main = Main();
-        if (main == nullptr || !QTest::qWaitForWindowExposed(main)) {
-            return false;
-        }
-        main->activateWindow();
-        return QTest::qWaitForWindowActive(main);
-    }
-    static void Run(const std::function<void()>& handler) { FormWindow::Dispatch(handler); }
-    QWidget* Widget(const toolkit::Control& c) const { return Main()->WidgetFor(c); }
-    /// What a screen reader hears as the control's name.
-    QString SpokenName(const toolkit::Control& c) const {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Widget(c));
-        return face != nullptr ? face->text(QAccessible::Name) : QStringLiteral("(none)");
     }
 };
 
