@@ -47,6 +47,7 @@ TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
         {&w.ArxiuExemple, "ArxiuExemple", &w.mnuArxiu, "Elaboració d'informe (Word)", false, 0},
         {&w.ArxiuInformExem, "ArxiuInformExem", &w.ArxiuExemple, "Exemple", false, 0},
         {&w.ArxiuInformFitxa, "ArxiuInformFitxa", &w.ArxiuExemple, "Fitxa per emplenar", false, 0},
+        {&w.ArxiuExportar, "ArxiuExportar", &w.mnuArxiu, "Exportar dades (CSV)", false, 0},
         {&w.ArxiuSortir, "ArxiuSortir", &w.mnuArxiu, "Sortir", false, 0},
         {&w.mnuAccions, "mnuAccions", nullptr, "A&ccions", false, 0},
         {&w.AccionsInici, "AccionsInici", &w.mnuAccions, "Tornar a situació inicial", false, 0},
@@ -81,6 +82,8 @@ TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
         {&w.FinTeo, "FinTeo", &w.mnuFinestra, "Introducció teòrica", false, 0},
         {&w.FinProp, "FinProp", &w.mnuFinestra, "Propostes de treball", false, 0},
         {&w.FinGuia, "FinGuia", &w.mnuFinestra, "Guia didàctica", false, 0},
+        {&w.FinGrafica, "FinGrafica", &w.mnuFinestra, "Gràfica de solubilitat", false, 0},
+        {&w.FinEvolucio, "FinEvolucio", &w.mnuFinestra, "Evolució dels ions", false, 0},
         {&w.mnuAjuda, "mnuAjuda", nullptr, "A&juda", false, 0},
     };
     std::vector<MenuItem*> bar;
