@@ -36,6 +36,9 @@ QXYSeries* MakeSeries(const toolkit::ChartSeries& s, double zoom) {
 void ApplyAxis(QValueAxis& axis, const toolkit::ChartAxis& model) {
     axis.setTitleText(ToQString(model.Title));
     axis.setRange(model.Min, model.Max);
+    axis.setTickCount(std::max(2, model.Ticks));
+    // printf-style, so the digits never follow the user's locale.
+    axis.setLabelFormat(QStringLiteral("%.0f"));
 }
 
 } // namespace

@@ -30,9 +30,12 @@ struct ChartSeries {
     bool operator==(const ChartSeries&) const = default;
 };
 
+/// An axis: its caption, its range, and how many labelled ticks divide it (both ends
+/// included). Labels are whole numbers.
 struct ChartAxis {
     std::string Title;
     double Min = 0, Max = 1;
+    int Ticks = 5;
     bool operator==(const ChartAxis&) const = default;
 };
 

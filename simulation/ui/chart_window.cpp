@@ -13,6 +13,7 @@ ChartWindow::ChartWindow(toolkit::Services& services, std::string name, const st
     SetBorderStyle(toolkit::FormBorderStyle::FixedSingle);
     SetMaxButton(false);
     SetPlacedOver(&mainWindow);
+    SetStaysInFront(true);
     graChart.SetBackColor(toolkit::WindowWhite);
     Load = [this] { Form_Load(); };
 }
@@ -21,7 +22,7 @@ void ChartWindow::Form_Load() {
     const float f = k_.ScaleFactor;
     Move(place_.Left * f, place_.Top * f, place_.Width * f, place_.Height * f);
     // The chart leaves room for the title bar and the border, as the help window's text does.
-    graChart.Move(0, 0, Width() - 100 * f, Height() - 550 * f);
+    graChart.Move(0, 0, Width() - 100 * f, Height() - 450 * f);
     graChart.SetFontName("Arial");
     graChart.SetFontSize(8 * f);
 }

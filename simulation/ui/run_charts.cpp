@@ -6,6 +6,7 @@
 #include "simulation/kinetics/run_record.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/colour.h"
+#include "toolkit/number_text.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +29,6 @@ constexpr std::array<toolkit::Colour, 3> SaltColours{Rgb(0, 150, 0), Rgb(180, 90
 constexpr toolkit::Colour OtherCurve = Rgb(190, 190, 190);
 constexpr toolkit::Colour CapacityColour = Rgb(220, 0, 0);
 constexpr toolkit::Colour DissolvedColour = Rgb(0, 70, 200);
-constexpr double ZeroCelsius = 273.2;
 /// The time axis shows at least a minute and grows by whole minutes.
 constexpr double TimeStep = 60;
 
@@ -71,15 +71,16 @@ void AppendSample(Solubilitat& w, const RunSample& s) {
 void DesignRunCharts(Solubilitat& w) {
     toolkit::Chart& sol = w.SolubilityChart.graChart;
     sol.SetCaption("Solubilitat i concentració");
-    sol.SetXAxis({"Temperatura (°C)", 20, 100});
-    sol.SetYAxis({"Solubilitat (g/L)", 0, 2200});
+    // A margin beyond 20 °C and 100 °C, so that a point at either end shows whole.
+    sol.SetXAxis({"Temperatura (°C)", 10, 110, 11});
+    sol.SetYAxis({"Solubilitat (g/L)", 0, 2400, 7});
     std::vector<ChartSeries> curves;
     for (const Salt& salt : Salts) {
-        curves.push_back(Line(salt.MenuCaption, OtherCurve, 1.5f));
+        curves.push_back(Line(salt.Formula, OtherCurve, 1.5f));
         curves.back().Points = Curve(salt);
     }
-    curves.push_back(Markers("Capacitat a aquesta temperatura", CapacityColour, 14));
-    curves.push_back(Markers("Concentració de la dissolució", DissolvedColour, 8));
+    curves.push_back(Markers("Capacitat", CapacityColour, 14));
+    curves.push_back(Markers("Dissolució", DissolvedColour, 8));
     sol.SetSeries(curves);
     sol.ReservePoints(CapacitySeries, 1);
     sol.ReservePoints(ConcentrationSeries, 1);
@@ -87,13 +88,11 @@ void DesignRunCharts(Solubilitat& w) {
     toolkit::Chart& ions = w.IonsChart.graChart;
     ions.SetCaption("Ions dissolts al llarg del temps");
     ions.SetXAxis({"Temps (s)", 0, TimeStep});
-    ions.SetYAxis({"Ions dissolts", 0, 1});
-    ions.SetSeries({Line("Ions - dissolts", Rgb(0, 120, 220), 2),
-                    Line("Ions + dissolts", Rgb(230, 60, 60), 2),
-                    Line("Ions dissolts en total", DissolvedColour, 2.5f),
-                    Line("Capacitat", CapacityColour, 1.5f),
-                    Line("Ions que surten del cristall per segon", Rgb(240, 150, 0), 1),
-                    Line("Ions que hi tornen per segon", Rgb(0, 160, 60), 1)});
+    ions.SetYAxis({"Ions dissolts", 0, 1, 5});
+    // The capacity first, wide and light, so that the total shows on it once they meet.
+    ions.SetSeries({Line("Capacitat", Rgb(255, 170, 170), 6), Line("Ions -", Rgb(0, 150, 230), 2),
+                    Line("Ions +", Rgb(230, 60, 60), 1.5f), Line("Total", DissolvedColour, 2.5f),
+                    Line("Surten/s", Rgb(240, 150, 0), 1), Line("Tornen/s", Rgb(0, 160, 60), 1)});
     for (std::size_t i = 0; i < ions.Series().size(); ++i) {
         ions.ReservePoints(i, RunRecord::ReservedSamples);
     }
@@ -111,7 +110,9 @@ void FollowSolubility(Solubilitat& w) {
         c.ClearPoints(ConcentrationSeries);
         return;
     }
-    const double celsius = static_cast<double>(w.Temperature) - ZeroCelsius;
+    // To a tenth, as the thermometer reads: 373.2 K in single precision is a little above 100.
+    const double celsius =
+        toolkit::RoundHalfEven(static_cast<float>(10 * w.Temperature - 2732)) / 10;
     const int ionCount = w.K.IonCount;
     c.SetPoint(CapacitySeries, {celsius, DissolvedGramsPerLitre(*chosen, w.Capacity, ionCount)});
     if (w.WaterAdded == False) {

@@ -16,9 +16,9 @@ class Solubilitat;
 inline constexpr std::size_t CapacitySeries = 3;
 inline constexpr std::size_t ConcentrationSeries = 4;
 /// Series of the ions over time, by index.
-inline constexpr std::size_t DissolvedAnionsSeries = 0, DissolvedCationsSeries = 1,
-                             DissolvedTotalSeries = 2, CapacityLineSeries = 3, ReleasedSeries = 4,
-                             RejoinedSeries = 5;
+inline constexpr std::size_t CapacityLineSeries = 0, DissolvedAnionsSeries = 1,
+                             DissolvedCationsSeries = 2, DissolvedTotalSeries = 3,
+                             ReleasedSeries = 4, RejoinedSeries = 5;
 
 /// The name stem of an exported run; the file is "<stem>.csv", or "<stem> (2).csv" and so on.
 inline constexpr const char* RunFileStem = "Dades de la dissolució";

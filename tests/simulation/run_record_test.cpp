@@ -8,6 +8,7 @@
 #include "simulation/ui/substance_commands.h"
 #include "tests/simulation/scene_window.h"
 #include "tests/support/scoped_locale.h"
+#include "toolkit/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,9 @@ TEST(SolubilityChart, PointsMeetAtSaturationOnTheCurve) {
         ASSERT_EQ(capacity.size(), 1u);
         ASSERT_EQ(solution.size(), 1u);
 
-        const double celsius = static_cast<double>(w.Temperature) - 273.2;
         const double perIon = CapacityScale / w.K.IonCount * salt.MolarMass;
-        EXPECT_DOUBLE_EQ(capacity[0].X, celsius);
+        EXPECT_DOUBLE_EQ(capacity[0].X, toolkit::Val(w.lblTermo.Caption()))
+            << "the point stands at what the thermometer reads";
         EXPECT_DOUBLE_EQ(capacity[0].Y, w.Capacity * perIon);
         EXPECT_LE(std::abs(capacity[0].Y - CurveGramsPerLitre(salt, w.Temperature)),
                   perIon / 2 + 1e-9);
