@@ -160,6 +160,11 @@ void ArxiuExportar_Click(Solubilitat& w) {
                       "Tarnik", toolkit::MessageIcon::Information);
         return;
     }
+    if (w.Env().Files == nullptr) {
+        messages.Show("No s'han pogut exportar les dades: no hi ha on desar-les", "Tarnik",
+                      toolkit::MessageIcon::Warning);
+        return;
+    }
     const toolkit::SavedFile saved =
         w.Env().Files->SaveNew(RunFileStem, ".csv", RunCsv(w.Record.Samples()));
     if (!saved.Outcome.Ok) {

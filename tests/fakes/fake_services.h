@@ -114,7 +114,9 @@ class FakeUserFiles final : public UserFiles {
         }
         std::string name = stem + suffix;
         for (int n = 2; Taken(name); ++n) {
-            name = stem + " (" + std::to_string(n) + ")" + suffix;
+            name = stem;
+            name += " (" + std::to_string(n) + ")";
+            name += suffix;
         }
         Saved.emplace_back(name, bytes);
         return {Result::Success(), "/documents/" + name};

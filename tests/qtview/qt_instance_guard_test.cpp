@@ -26,7 +26,7 @@ namespace {
 const std::string Key = "Tarnik.Solubilitat:Equilibri en dissolucions saturades";
 
 /// Names as the programs give them, for one session of this user.
-QtInstanceGuard::KeyName Names(std::string session = "offscreen") {
+QtInstanceGuard::KeyName Names(const std::string& session = "offscreen") {
     return
         [session](const std::string& key) { return suite::InstanceKey(::getuid(), session, key); };
 }
