@@ -357,7 +357,8 @@ void FormWindow::ApplyForm() {
         maxButton_ = form_.MaxButton();
         minButton_ = form_.MinButton();
         const bool shown = isVisible();
-        Qt::WindowFlags flags = Qt::Window;
+        // A tool window stays in front of the window that owns it.
+        Qt::WindowFlags flags = form_.StaysInFront() ? Qt::Tool : Qt::Window;
         // Window managers draw their own buttons on any title bar they draw (some ignore a
         // request for a title bar without them), so a window without control box gets no
         // frame from the manager at all; its caption still names it in the task bar.

@@ -1,5 +1,6 @@
 #include "qtview/form_window.h"
 
+#include "qtview/chart_widget.h"
 #include "qtview/picture_box_widget.h"
 #include "qtview/qt_mapping.h"
 
@@ -195,6 +196,9 @@ QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
     case ControlKind::PictureBox:
         w = new PictureBoxWidget(static_cast<toolkit::PictureBox&>(control), parent);
         break;
+    case ControlKind::Chart:
+        w = new ChartWidget(static_cast<const toolkit::Chart&>(control), parent);
+        break;
     case ControlKind::Shape:
     case ControlKind::Timer:
         return nullptr;
@@ -349,6 +353,9 @@ void FormWindow::ApplyKind(toolkit::ControlKind kind, const toolkit::Control& c,
     case ControlKind::PictureBox:
         static_cast<PictureBoxWidget&>(w).SetZoom(zoom_);
         dirtyLayers_.insert(&w);
+        break;
+    case ControlKind::Chart:
+        static_cast<ChartWidget&>(w).Follow(zoom_);
         break;
     case ControlKind::Shape:
     case ControlKind::Timer:

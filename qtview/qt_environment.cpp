@@ -21,6 +21,7 @@ QtEnvironment::QtEnvironment(QtInstanceGuard::KeyName instanceNames)
     Env.Instance = &Instance;
     Env.Windows = &Windows;
     Env.Timers = &Timers;
+    Env.Files = &Files;
 }
 
 } // namespace velmora::qtview

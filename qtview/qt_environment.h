@@ -2,6 +2,7 @@
 #include "qtview/qt_instance_guard.h"
 #include "qtview/qt_report_editor.h"
 #include "qtview/qt_services.h"
+#include "qtview/qt_user_files.h"
 #include "qtview/qt_window_host.h"
 #include "toolkit/services.h"
 #include "toolkit/system_random.h"
@@ -28,6 +29,7 @@ struct QtEnvironment {
     QtInstanceGuard Instance;
     QtWindowHost Windows;
     QtScheduler Timers;
+    QtUserFiles Files;
     toolkit::Services Env;
 };
 

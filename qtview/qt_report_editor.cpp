@@ -199,8 +199,8 @@ QString NameStem(const QString& heading, const QString& fallback) {
     return stem.isEmpty() ? fallback : stem;
 }
 
-/// Creates a new, empty file under the first free name, atomically: an existing file is never
-/// opened, so two copies made at once get two names.
+} // namespace
+
 Result ReserveCopy(const QDir& dir, const QString& stem, const QString& suffix, QFile& file) {
     for (int n = 1; n <= MaxCopyNames; ++n) {
         const QString name =
@@ -217,6 +217,8 @@ Result ReserveCopy(const QDir& dir, const QString& stem, const QString& suffix, 
     return Result::Failure("No queda cap nom lliure per a la còpia a " +
                            dir.absolutePath().toStdString());
 }
+
+namespace {
 
 /// Replaces content.xml inside the archive at `path` with the heading inserted. libzip copies
 /// every other entry as it was, in its place: "mimetype" stays first and stored.

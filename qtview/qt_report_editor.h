@@ -4,9 +4,19 @@
 // user gets a copy of their own, with the heading as its first line, in their documents folder.
 #include "toolkit/services.h"
 
+#include <QDir>
+#include <QFile>
+#include <QString>
+
 #include <string>
 
 namespace velmora::qtview {
+
+/// Creates a new, empty file in `dir` under the first free name, "<stem><suffix>", then
+/// "<stem> (2)<suffix>" and so on, and leaves it open for writing in `file`. Atomic: an
+/// existing file is never opened, so two files made at once get two names.
+toolkit::Result ReserveCopy(const QDir& dir, const QString& stem, const QString& suffix,
+                            QFile& file);
 
 struct FormCopy {
     toolkit::Result Outcome;

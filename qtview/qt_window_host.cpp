@@ -34,7 +34,11 @@ void QtWindowHost::ShowForm(toolkit::Form& form) {
     QPointer<FormWindow>& window = windows_[&form];
     const bool wasShown = window && window->isVisible();
     if (!window) {
-        window = new FormWindow(form);
+        // A window owned by another stays in front of it (the window system's transient rule).
+        FormWindow* owner = form.StaysInFront() && form.PlacedOver() != nullptr
+                                ? WindowOf(*form.PlacedOver())
+                                : nullptr;
+        window = new FormWindow(form, owner);
     }
     window->ShowAsForm();
     if (wasShown) {

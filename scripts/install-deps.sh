@@ -9,7 +9,7 @@ set -euo pipefail
 stamp=${1:-}
 packages=(
     build-essential cmake g++ make pkg-config
-    qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils openbox xdg-utils
     fonts-liberation fonts-liberation2 fonts-urw-base35
     libzip-dev poppler-utils fonts-dejavu-core python3

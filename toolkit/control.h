@@ -20,7 +20,17 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
-enum class ControlKind { Label, TextBox, Button, Frame, ScrollBar, Shape, PictureBox, Timer };
+enum class ControlKind {
+    Label,
+    TextBox,
+    Button,
+    Frame,
+    ScrollBar,
+    Shape,
+    PictureBox,
+    Timer,
+    Chart
+};
 enum class Alignment : std::int16_t { Left = 0, Right = 1, Center = 2 };
 
 /// Mouse handler arguments: button (1 left, 2 right, 4 middle), shift state, and the point

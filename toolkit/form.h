@@ -83,6 +83,10 @@ class Form : public Revisioned {
     /// this one's window.
     const Form* PlacedOver() const { return placedOver_; }
     void SetPlacedOver(const Form* other) { Assign(placedOver_, other); }
+    /// Whether a form placed over another stays in front of it while the user works in the
+    /// other (a tool window); set before the form first shows.
+    bool StaysInFront() const { return staysInFront_; }
+    void SetStaysInFront(bool v) { Assign(staysInFront_, v); }
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -155,6 +159,7 @@ class Form : public Revisioned {
     FormBorderStyle borderStyle_ = FormBorderStyle::Sizable;
     bool maxButton_ = true, minButton_ = true;
     const Form* placedOver_ = nullptr;
+    bool staysInFront_ = false;
     bool loaded_ = false, visible_ = false, ended_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)

@@ -136,6 +136,23 @@ class Scheduler {
 
 /// Everything a form can reach outside itself. Pointers stay owned by whoever wires the
 /// program (apps/ or a test fixture); a null service is one that the program does not use.
+/// A file written for the user to keep: where it went, or why it could not be written.
+struct SavedFile {
+    Result Outcome;
+    /// The file's absolute path; empty on failure.
+    std::string Path;
+};
+
+/// The user's documents folder, for what the program writes for the user to keep.
+class UserFiles {
+  public:
+    virtual ~UserFiles() = default;
+    /// Writes `bytes` to a new file "<stem><suffix>" there, or "<stem> (2)<suffix>" and so on
+    /// when that name is taken: an existing file is never replaced. On failure nothing is left.
+    virtual SavedFile SaveNew(const std::string& stem, const std::string& suffix,
+                              const std::string& bytes) = 0;
+};
+
 struct Services {
     Random* Rand = nullptr;
     Clock* Time = nullptr;
@@ -148,6 +165,7 @@ struct Services {
     InstanceGuard* Instance = nullptr;
     WindowHost* Windows = nullptr;
     Scheduler* Timers = nullptr;
+    UserFiles* Files = nullptr;
 };
 
 } // namespace velmora::toolkit

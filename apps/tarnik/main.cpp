@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     const int status = env.Windows.Ended() ? env.Windows.ExitStatus() : QApplication::exec();
     // Windows go before the forms they show.
     mainWindow.HelpWindow.Unload();
+    mainWindow.SolubilityChart.Unload();
+    mainWindow.IonsChart.Unload();
     mainWindow.Unload();
     startup.Unload();
     return status;

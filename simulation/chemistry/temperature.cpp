@@ -16,10 +16,8 @@ void UpdateCapacity(Model& m) {
     if (const Salt* salt = FindSalt(s.SaltType)) {
         s.Solubility = SolubilityOf(*salt, s.Temperature);
     }
-    // 12.6 lies just above the largest solubility of any curve, so at most every ion of the
-    // movable layer dissolves.
     s.Capacity = toolkit::ToInt16(static_cast<double>(k.IonCount) *
-                                  static_cast<double>(s.Solubility) / 12.6);
+                                  static_cast<double>(s.Solubility) / CapacityScale);
     if (s.Capacity > k.SceneIonCount) {
         s.Capacity = k.SceneIonCount;
     }

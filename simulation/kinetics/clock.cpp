@@ -151,6 +151,7 @@ void ReleaseIon(Model& m, std::int16_t k) {
     s.SiteVacancy[i] = s.IonKind[i];
     s.IonY[i] = s.IonY[i] - s.Diameter * s.SpacingFactor;
     RandomVelocity(m, k);
+    ++m.S.ReleasedIons;
 }
 
 } // namespace velmora::simulation

@@ -405,6 +405,7 @@ void RejoinCrystal(Model& m, std::int16_t s, std::int16_t k) {
     t.SiteVacancy[site] = 0;
     ProjectIon(m, s);
     ProjectIon(m, k);
+    ++m.S.RejoinedIons;
 }
 
 void ProjectIon(Model& m, std::int16_t k) {

@@ -54,6 +54,10 @@ struct ModelState {
     /// The anchor of the crystal's movable layer while a crystal stands: a rejoining ion is
     /// put back on its site from it.
     LatticeAnchor UpperAnchor;
+    /// Running totals of the ions that left the crystal and of those that rejoined it, since
+    /// the window was created. Only the run's record reads them (as differences); the
+    /// simulation never does.
+    std::int32_t ReleasedIons = 0, RejoinedIons = 0;
 
     /// The y from which a free ion resting on the movable layer touches it; derived from the
     /// current scene.

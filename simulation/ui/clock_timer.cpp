@@ -1,6 +1,7 @@
 #include "simulation/ui/clock_timer.h"
 
 #include "simulation/kinetics/clock.h"
+#include "simulation/ui/run_charts.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
@@ -48,6 +49,7 @@ void tmrRellotge_Timer(Solubilitat& w) {
     ClockTick(w.Sim);
     MoveCircles(w);
     WriteCountBoxes(w);
+    FollowClockTick(w);
 }
 
 } // namespace velmora::simulation

@@ -5,6 +5,7 @@
 #include "simulation/ui/documents.h"
 #include "simulation/ui/freeze.h"
 #include "simulation/ui/marking.h"
+#include "simulation/ui/run_charts.h"
 #include "simulation/ui/scene_commands.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/substance_commands.h"
@@ -56,6 +57,10 @@ void WireCommands(Solubilitat& w) {
     w.FinProp.Click = [&w] { FinProp_Click(w); };
     w.FinGuia.Click = [&w] { FinGuia_Click(w); };
     w.mnuAjuda.Click = [&w] { mnuAjuda_Click(w); };
+    // The run made visible and kept.
+    w.FinGrafica.Click = [&w] { FinGrafica_Click(w); };
+    w.FinEvolucio.Click = [&w] { FinEvolucio_Click(w); };
+    w.ArxiuExportar.Click = [&w] { ArxiuExportar_Click(w); };
 }
 
 } // namespace velmora::simulation

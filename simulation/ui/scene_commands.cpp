@@ -2,6 +2,7 @@
 
 #include "simulation/scene/crystal.h"
 #include "simulation/scene/scene_setup.h"
+#include "simulation/ui/run_charts.h"
 #include "simulation/ui/solubilitat.h"
 #include "simulation/ui/thermometer.h"
 #include "toolkit/number_text.h"
@@ -118,6 +119,7 @@ void AccionsInici_Click(Solubilitat& w) {
     w.lblDS1.SetCaption("");
     w.lblDS2.SetCaption("");
     ShowCountBoxes(w, false);
+    ClearRun(w);
 }
 
 void AccionsLiquid_Click(Solubilitat& w) {
@@ -138,6 +140,7 @@ void AccionsLiquid_Click(Solubilitat& w) {
     w.lblDS1.SetCaption(w.SaltName);
     w.lblDS2.SetCaption("Dissolució saturada de");
     ShowCountBoxes(w, true);
+    StartRun(w);
 
     VScrollTemp_Change(w);
 }

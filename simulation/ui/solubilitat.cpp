@@ -4,6 +4,7 @@
 #include "simulation/ui/accessible_names.h"
 #include "simulation/ui/commands.h"
 #include "simulation/ui/main_window_load.h"
+#include "simulation/ui/run_charts.h"
 
 #include <initializer_list>
 #include <string>
@@ -289,6 +290,7 @@ Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
       ArxiuExemple(mnuArxiu.Add("ArxiuExemple", "Elaboració d'informe (Word)")),
       ArxiuInformExem(ArxiuExemple.Add("ArxiuInformExem", "Exemple")),
       ArxiuInformFitxa(ArxiuExemple.Add("ArxiuInformFitxa", "Fitxa per emplenar")),
+      ArxiuExportar(mnuArxiu.Add("ArxiuExportar", "Exportar dades (CSV)")),
       ArxiuSortir(mnuArxiu.Add("ArxiuSortir", "Sortir")),
       mnuAccions(AddMenu("mnuAccions", "A&ccions")),
       AccionsInici(mnuAccions.Add("AccionsInici", "Tornar a situació inicial")),
@@ -321,6 +323,8 @@ Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
       FinTeo(mnuFinestra.Add("FinTeo", "Introducció teòrica")),
       FinProp(mnuFinestra.Add("FinProp", "Propostes de treball")),
       FinGuia(mnuFinestra.Add("FinGuia", "Guia didàctica")),
+      FinGrafica(mnuFinestra.Add("FinGrafica", "Gràfica de solubilitat")),
+      FinEvolucio(mnuFinestra.Add("FinEvolucio", "Evolució dels ions")),
       mnuAjuda(AddMenu("mnuAjuda", "A&juda")) {
     SetCaption("Equilibri en dissolucions saturades");
     SetForeColor(Rgb(0, 0, 0));
@@ -331,6 +335,7 @@ Solubilitat::Solubilitat(toolkit::Services& services, SharedKinetics& kinetics)
     DesignThermometer(*this);
     DesignRadii(*this);
     DesignPropertiesLabel(*this);
+    DesignRunCharts(*this);
     DesignChronometer(*this);
     DesignTimers(*this);
     DesignActionsMenu(*this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "simulation/kinetics/run_record.h"
 #include "simulation/scene/c_cubo.h"
 #include "simulation/scene/c_solido.h"
 #include "simulation/scene/scene_view.h"
@@ -6,6 +7,7 @@
 #include "simulation/state/model.h"
 #include "simulation/state/model_state.h"
 #include "simulation/state/shared_kinetics.h"
+#include "simulation/ui/chart_window.h"
 #include "simulation/ui/frm_ajuda.h"
 #include "toolkit/control_array.h"
 #include "toolkit/controls.h"
@@ -106,6 +108,8 @@ class Solubilitat : public toolkit::Form, public ModelState, public MainWindowSt
     toolkit::MenuItem& ArxiuExemple;
     toolkit::MenuItem& ArxiuInformExem;
     toolkit::MenuItem& ArxiuInformFitxa;
+    /// Writes the run's record as CSV to the user's documents folder.
+    toolkit::MenuItem& ArxiuExportar;
     toolkit::MenuItem& ArxiuSortir;
 
     toolkit::MenuItem& mnuAccions;
@@ -142,6 +146,9 @@ class Solubilitat : public toolkit::Form, public ModelState, public MainWindowSt
     toolkit::MenuItem& FinTeo;
     toolkit::MenuItem& FinProp;
     toolkit::MenuItem& FinGuia;
+    /// Show the solubility chart and the ions over time.
+    toolkit::MenuItem& FinGrafica;
+    toolkit::MenuItem& FinEvolucio;
 
     /// A top-level entry that is itself the help command.
     toolkit::MenuItem& mnuAjuda;
@@ -159,6 +166,14 @@ class Solubilitat : public toolkit::Form, public ModelState, public MainWindowSt
     std::string SuiteRoot;
     /// The help window, loaded by the help command and unloaded when the user closes it.
     frmAjuda HelpWindow{Env(), K, *this};
+    /// The run as data, one sample a second since the water was added; cleared by a reset.
+    RunRecord Record;
+    /// The solubility curves with the capacity and the solution's concentration, and the
+    /// dissolved ions over time; both follow the clock whether shown or not.
+    ChartWindow SolubilityChart{Env(), "frmGrafica", "Gràfica de solubilitat",
+                                K,     *this,        {60, 460, 7000, 5400}};
+    ChartWindow IonsChart{Env(), "frmEvolucio", "Evolució dels ions",
+                          K,     *this,         {60, 5900, 7000, 5400}};
 
     /// The model this window shows: the shared tables, its own ModelState and the random
     /// source of its services.

@@ -4,6 +4,7 @@
 #include "simulation/chemistry/salt_table.h"
 #include "simulation/chemistry/temperature.h"
 #include "simulation/kinetics/ion_motion.h"
+#include "simulation/ui/run_charts.h"
 #include "simulation/ui/scene_commands.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
@@ -28,6 +29,7 @@ void RebuildScene(Solubilitat& w) {
     LaunchIons(w.Sim);
     UpdateCapacity(w.Sim);
     w.tmrRellotge.SetEnabled(false);
+    FollowSolubility(w);
 }
 
 /// Chooses the salt and sizes its ions from the table's radii, in double precision.

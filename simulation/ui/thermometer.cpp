@@ -3,6 +3,7 @@
 #include "simulation/chemistry/corbes_solubilitat.h"
 #include "simulation/chemistry/temperature.h"
 #include "simulation/ui/accessible_names.h"
+#include "simulation/ui/run_charts.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
@@ -67,6 +68,7 @@ void VScrollTemp_Change(Solubilitat& w) {
     w.txtBmol.SetText(MolesText(SaltOf(SaltKind::KBr).Moles, kelvin));
     w.txtCg.SetText(GramsText(SaltOf(SaltKind::KI).Grams, kelvin));
     w.txtCmol.SetText(MolesText(SaltOf(SaltKind::KI).Moles, kelvin));
+    FollowSolubility(w);
 }
 
 } // namespace velmora::simulation

@@ -213,7 +213,7 @@ check "closing the main window with the help open ends Tarnik (status $E2E_STATU
 start_tarnik sortir
 keys alt+j
 check "the help window shows before Sortir" help_shows
-keys alt+a Down Down Return
+keys alt+a Down Down Down Return
 e2e_wait_exit "$TARNIK" 5
 check "Sortir ends Tarnik at once (status $E2E_STATUS)" test "$E2E_STATUS" -eq 0
 check "no window of Tarnik stays" test -z "$(e2e_visible "$E2E_TARNIK_TITLE")$(e2e_visible Ajuda)"

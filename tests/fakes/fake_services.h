@@ -102,6 +102,37 @@ class FakeReportEditor final : public ReportEditor {
     }
 };
 
+/// Keeps what it was asked to save, by name, in memory; a taken name gets " (2)" and so on.
+class FakeUserFiles final : public UserFiles {
+  public:
+    std::vector<std::pair<std::string, std::string>> Saved;
+    Result Next = Result::Success();
+    SavedFile SaveNew(const std::string& stem, const std::string& suffix,
+                      const std::string& bytes) override {
+        if (!Next.Ok) {
+            return {Next, {}};
+        }
+        std::string name = stem + suffix;
+        for (int n = 2; Taken(name); ++n) {
+            name = stem;
+            name += " (" + std::to_string(n) + ")";
+            name += suffix;
+        }
+        Saved.emplace_back(name, bytes);
+        return {Result::Success(), "/documents/" + name};
+    }
+
+  private:
+    bool Taken(const std::string& name) const {
+        for (const auto& [saved, bytes] : Saved) {
+            if (saved == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 class FakeScreen final : public Screen {
   public:
     float Width = 1024 * 15.0f;
@@ -151,8 +182,9 @@ struct FakeEnvironment {
     FakeScreen Display;
     FakeInstanceGuard Instance;
     FakeWindowHost Windows;
-    Services Env{&Rand,    &Time,    &Messages, &Metrics, &Desktop,  &Clip,
-                 &Reports, &Display, &Instance, &Windows, &Scheduler};
+    FakeUserFiles Files;
+    Services Env{&Rand,    &Time,    &Messages, &Metrics, &Desktop,   &Clip,
+                 &Reports, &Display, &Instance, &Windows, &Scheduler, &Files};
 };
 
 /// Fresh fakes and an empty form of its own, "frm", to hold the controls under test.

@@ -49,6 +49,7 @@ TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
         {&w.ArxiuExemple, "ArxiuExemple", &w.mnuArxiu, "Elaboració d'informe (Word)", false, {}},
         {&w.ArxiuInformExem, "ArxiuInformExem", &w.ArxiuExemple, "Exemple", false, {}},
         {&w.ArxiuInformFitxa, "ArxiuInformFitxa", &w.ArxiuExemple, "Fitxa per emplenar", false, {}},
+        {&w.ArxiuExportar, "ArxiuExportar", &w.mnuArxiu, "Exportar dades (CSV)", false, {}},
         {&w.ArxiuSortir, "ArxiuSortir", &w.mnuArxiu, "Sortir", false, Shortcut::Ctrl('Q')},
         {&w.mnuAccions, "mnuAccions", nullptr, "A&ccions", false, {}},
         {&w.AccionsInici, "AccionsInici", &w.mnuAccions, "Tornar a situació inicial", false,
@@ -99,6 +100,8 @@ TEST(MainWindowDesign, MenuBarHoldsEveryEntryInOrder) {
         {&w.FinTeo, "FinTeo", &w.mnuFinestra, "Introducció teòrica", false, {}},
         {&w.FinProp, "FinProp", &w.mnuFinestra, "Propostes de treball", false, {}},
         {&w.FinGuia, "FinGuia", &w.mnuFinestra, "Guia didàctica", false, {}},
+        {&w.FinGrafica, "FinGrafica", &w.mnuFinestra, "Gràfica de solubilitat", false, {}},
+        {&w.FinEvolucio, "FinEvolucio", &w.mnuFinestra, "Evolució dels ions", false, {}},
         {&w.mnuAjuda, "mnuAjuda", nullptr, "A&juda", false, Shortcut::Function(1)},
     };
     std::vector<MenuItem*> bar;
