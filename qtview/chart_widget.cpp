@@ -3,6 +3,7 @@
 #include "qtview/qt_mapping.h"
 
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QList>
@@ -48,6 +49,10 @@ ChartWidget::ChartWidget(const toolkit::Chart& model, QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Thin margins leave the legend room for every series' whole name in a narrow window.
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    setContentsMargins(0, 0, 0, 0);
     setChart(chart);
     pending_.setSingleShot(true);
     connect(&pending_, &QTimer::timeout, this, [this] { Redraw(); });

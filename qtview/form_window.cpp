@@ -184,9 +184,18 @@ const FormWindow* FormWindow::PlacedOverWindow() const {
 
 void FormWindow::PlaceOver(const FormWindow& over) {
     // The form's twips are the other window's client twips, at its zoom, for the whole window.
-    const QRect outer =
-        ToPixels(form_.Left(), form_.Top(), form_.Width(), form_.Height(), over.Zoom())
-            .translated(over.Canvas()->mapToGlobal(QPoint(0, 0)));
+    QRect inOver = ToPixels(form_.Left(), form_.Top(), form_.Width(), form_.Height(), over.Zoom());
+    if (form_.PlacedBeside()) {
+        // The room right of the other's design, centred in it when it holds the whole window.
+        const int designRight = ToPixels(over.DesignExtent().width(), 0, 0, 0, over.Zoom()).left();
+        // The canvas holds the design; the window around it may be wider.
+        const int canvasLeft = over.Canvas()->mapTo(&over, QPoint(0, 0)).x();
+        const int room = over.width() - canvasLeft - designRight;
+        if (room >= inOver.width()) {
+            inOver.moveLeft(designRight + (room - inOver.width()) / 2);
+        }
+    }
+    const QRect outer = inOver.translated(over.Canvas()->mapToGlobal(QPoint(0, 0)));
     // The title bar and the border, once the window manager has framed the window (none before).
     placedFrame_ = frameGeometry().size() - geometry().size();
     const QSize client(std::max(1, outer.width() - placedFrame_.width()),

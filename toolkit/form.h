@@ -87,6 +87,11 @@ class Form : public Revisioned {
     /// other (a tool window); set before the form first shows.
     bool StaysInFront() const { return staysInFront_; }
     void SetStaysInFront(bool v) { Assign(staysInFront_, v); }
+    /// Whether a form placed over another stands beside the other's design instead, in the room
+    /// that a window wider than its design leaves on the right, when that room holds it (its
+    /// top stays as given); where the room is too narrow it takes its own place.
+    bool PlacedBeside() const { return placedBeside_; }
+    void SetPlacedBeside(bool v) { Assign(placedBeside_, v); }
 
     /// Creates a control owned by the form, in front of its container's other children.
     template <class T> T& Add(std::string name, Control* container = nullptr, int index = -1) {
@@ -160,6 +165,7 @@ class Form : public Revisioned {
     bool maxButton_ = true, minButton_ = true;
     const Form* placedOver_ = nullptr;
     bool staysInFront_ = false;
+    bool placedBeside_ = false;
     bool loaded_ = false, visible_ = false, ended_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> stacking_; ///< all controls, back to front (filtered per container)

@@ -14,6 +14,9 @@ ChartWindow::ChartWindow(toolkit::Services& services, std::string name, const st
     SetMaxButton(false);
     SetPlacedOver(&mainWindow);
     SetStaysInFront(true);
+    // On a screen wider than the design the charts stand in the free room beside it, so that
+    // neither the vessel nor the thermometer is covered.
+    SetPlacedBeside(true);
     graChart.SetBackColor(toolkit::WindowWhite);
     Load = [this] { Form_Load(); };
 }

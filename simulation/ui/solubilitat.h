@@ -171,9 +171,9 @@ class Solubilitat : public toolkit::Form, public ModelState, public MainWindowSt
     /// The solubility curves with the capacity and the solution's concentration, and the
     /// dissolved ions over time; both follow the clock whether shown or not.
     ChartWindow SolubilityChart{Env(), "frmGrafica", "Gràfica de solubilitat",
-                                K,     *this,        {60, 460, 7000, 5400}};
+                                K,     *this,        {60, 460, 5800, 5400}};
     ChartWindow IonsChart{Env(), "frmEvolucio", "Evolució dels ions",
-                          K,     *this,         {60, 5900, 7000, 5400}};
+                          K,     *this,         {60, 5900, 5800, 5400}};
 
     /// The model this window shows: the shared tables, its own ModelState and the random
     /// source of its services.
