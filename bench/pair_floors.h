@@ -2,7 +2,7 @@
 // The floors of the pair loops: the squared distances of the pairs the product looks at,
 // compared with a limit, and nothing else. The pairs go in whole blocks, which compile to vector
 // code at the project's own optimisation level; only the tail of a range is scalar.
-#include "suite/near_block.h"
+#include "launcher/near_block.h"
 
 namespace velmora::bench {
 
@@ -12,8 +12,8 @@ inline int CloseCount(const float* x, const float* y, const float* z, int from, 
                       float py, float pz, float limit) {
     int close = 0;
     int j = from;
-    for (; j + suite::NearBlock <= to; j += suite::NearBlock) {
-        close += suite::NearInBlock(x, y, z, j, px, py, pz, limit);
+    for (; j + launcher::NearBlock <= to; j += launcher::NearBlock) {
+        close += launcher::NearInBlock(x, y, z, j, px, py, pz, limit);
     }
     for (; j < to; ++j) {
         const float dx = x[j] - px, dy = y[j] - py, dz = z[j] - pz;

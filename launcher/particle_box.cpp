@@ -1,7 +1,7 @@
 #include "launcher/particle_box.h"
 
+#include "launcher/near_block.h"
 #include "suite/launch_direction.h"
-#include "suite/near_block.h"
 #include "suite/palette.h"
 #include "toolkit/colour.h"
 #include "toolkit/number_text.h"
@@ -200,8 +200,8 @@ int ParticleBox::FirstNearBlock(std::size_t p, int from, int to, float skipBeyon
     const float *x = PosX.data(), *y = PosY.data(), *z = PosZ.data();
     const float px = x[p], py = y[p], pz = z[p];
     int k = from;
-    for (; k + suite::NearBlock <= to; k += suite::NearBlock) {
-        if (suite::NearInBlock(x, y, z, k, px, py, pz, skipBeyond) != 0) {
+    for (; k + NearBlock <= to; k += NearBlock) {
+        if (NearInBlock(x, y, z, k, px, py, pz, skipBeyond) != 0) {
             return k;
         }
     }
@@ -250,7 +250,7 @@ void ParticleBox::CollideParticle(std::int16_t p) {
     const int count = ParticleCount;
     int k = FirstNearBlock(q, p + 1, count, skipBeyond);
     while (k < count) {
-        const int blockEnd = std::min(k + suite::NearBlock, count);
+        const int blockEnd = std::min(k + NearBlock, count);
         for (; k < blockEnd; ++k) {
             ExchangeIfTouching(q, static_cast<std::size_t>(k), skipBeyond);
         }

@@ -110,7 +110,7 @@ class ParticleBox {
     /// The squared distance of particles a and b in single precision, differences taken b - a
     /// in the order x, y, z.
     float SquaredDistance(std::size_t a, std::size_t b) const;
-    /// The start of the first block of suite::NearBlock particles from `from` on (the particles
+    /// The start of the first block of NearBlock particles from `from` on (the particles
     /// after the last whole block one at a time) that holds one within `skipBeyond` (a squared
     /// distance) of particle p, or `to` when none of [from, to) is.
     int FirstNearBlock(std::size_t p, int from, int to, float skipBeyond) const;

@@ -17,9 +17,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
 tarnik="$build/Arxius_velmora/Tarnik"
-title="Equilibri en dissolucions saturades"
 launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$tarnik" ] || abort "no program at $tarnik"
+e2e_need_program "$tarnik"
 [ -x "$launcher" ] || abort "needs $launcher (at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || abort "needs pyatspi (python3-pyatspi gir1.2-atspi-2.0)"
 e2e_start "$size" "$build/e2e-artifacts/tarnik_accessibility-$size"
@@ -37,7 +36,7 @@ named() { grep -qF "\"$1\"" "$E2E_TMP/tree.txt"; }
 key() { xdotool key --delay 150 "$@" && sleep 0.4; }
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
-win=$(e2e_wait_window "$title" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
+win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
 xdotool windowactivate --sync "$win"
 sleep 0.5
 
@@ -50,7 +49,7 @@ tree >"$E2E_TMP/tree.txt" || abort "Tarnik's tree is on the accessibility bus: $
 cp "$E2E_TMP/tree.txt" "$E2E_ART/accessible-tree.txt"
 echo "accessible tree $E2E_ART/accessible-tree.txt ($(wc -l <"$E2E_TMP/tree.txt") objects)"
 
-check "the window is named \"$title\"" grep -q "^1 frame \"$title\"" "$E2E_TMP/tree.txt"
+check "the window is named \"$E2E_TARNIK_TITLE\"" grep -q "^1 frame \"$E2E_TARNIK_TITLE\"" "$E2E_TMP/tree.txt"
 check "the menus hold \"Tornar a situació inicial\" and \"Congelar imatge\"" \
     eval 'named "Tornar a situació inicial" && named "Congelar imatge"'
 check "the thermometer says 20 °C" named "Termòmetre: 20 °C"

@@ -12,8 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/e2e_lib.sh"
 
 tarnik="$build/Arxius_velmora/Tarnik"
-title="Equilibri en dissolucions saturades"
-[ -x "$tarnik" ] || abort "no program at $tarnik"
+e2e_need_program "$tarnik"
 e2e_start "$size" "$build/e2e-artifacts/tarnik_charts-$size"
 cd "$E2E_TMP" || abort "no work folder"
 docs="$HOME/Documents"
@@ -45,7 +44,7 @@ rows_each_second() {
 }
 
 e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
-win=$(e2e_wait_window "$title" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
+win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
 xdotool windowactivate --sync "$win"
 sleep 0.5
 

@@ -4,7 +4,7 @@
 // to vector code at the project's own optimisation level, where a loop of unknown length stays
 // scalar.
 
-namespace velmora::suite {
+namespace velmora::launcher {
 
 /// Points one block holds.
 inline constexpr int NearBlock = 16;
@@ -23,4 +23,4 @@ inline int NearInBlock(const float* x, const float* y, const float* z, int j0, f
     return near;
 }
 
-} // namespace velmora::suite
+} // namespace velmora::launcher
