@@ -3,6 +3,7 @@
 #include "qtview/qt_mapping.h"
 
 #include <QChart>
+#include <QFont>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -13,33 +14,95 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <vector>
 
 namespace velmora::qtview {
 
 namespace {
 
+/// The look that follows the model: the markers' size and colour, or the line's pen.
+void StyleSeries(QXYSeries& xy, const toolkit::ChartSeries& s, double zoom) {
+    if (s.Style == toolkit::SeriesStyle::Markers) {
+        auto& dots = static_cast<QScatterSeries&>(xy);
+        dots.setMarkerSize(s.Size * zoom);
+        dots.setColor(ToQColor(s.Ink));
+        return;
+    }
+    QPen pen(ToQColor(s.Ink));
+    pen.setWidthF(s.Size * zoom);
+    xy.setPen(pen);
+}
+
+/// A new Qt series of the model series' kind: round markers with a darker border, or a line.
 QXYSeries* MakeSeries(const toolkit::ChartSeries& s, double zoom) {
     if (s.Style == toolkit::SeriesStyle::Markers) {
         auto* dots = new QScatterSeries;
         dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        dots->setMarkerSize(s.Size * zoom);
-        dots->setColor(ToQColor(s.Ink));
+        StyleSeries(*dots, s, zoom);
         dots->setBorderColor(ToQColor(s.Ink).darker(150));
         return dots;
     }
     auto* line = new QLineSeries;
-    QPen pen(ToQColor(s.Ink));
-    pen.setWidthF(s.Size * zoom);
-    line->setPen(pen);
+    StyleSeries(*line, s, zoom);
     return line;
 }
 
-void ApplyAxis(QValueAxis& axis, const toolkit::ChartAxis& model) {
+/// The chart holds one Qt series per model series, each of the same kind (markers or line).
+bool SeriesKindsMatch(const QChart& c, const std::vector<toolkit::ChartSeries>& series) {
+    if (c.series().size() != static_cast<qsizetype>(series.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < c.series().size(); ++i) {
+        const bool markers =
+            series[static_cast<std::size_t>(i)].Style == toolkit::SeriesStyle::Markers;
+        if ((c.series()[i]->type() == QAbstractSeries::SeriesTypeScatter) != markers) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Replaces every series and both axes with new ones, one Qt series per model series, each
+/// attached to the new axes.
+void RebuildSeries(QChart& c, const std::vector<toolkit::ChartSeries>& series, double zoom) {
+    c.removeAllSeries();
+    const auto old = c.axes();
+    for (QAbstractAxis* axis : old) {
+        c.removeAxis(axis);
+        delete axis;
+    }
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    c.addAxis(x, Qt::AlignBottom);
+    c.addAxis(y, Qt::AlignLeft);
+    for (const toolkit::ChartSeries& s : series) {
+        QXYSeries* added = MakeSeries(s, zoom);
+        c.addSeries(added);
+        added->attachAxis(x);
+        added->attachAxis(y);
+    }
+}
+
+void ApplyAxis(QValueAxis& axis, const toolkit::ChartAxis& model, const QFont& font) {
+    axis.setTitleFont(font);
+    axis.setLabelsFont(font);
     axis.setTitleText(ToQString(model.Title));
     axis.setRange(model.Min, model.Max);
     axis.setTickCount(std::max(2, model.Ticks));
     // printf-style, so the digits never follow the user's locale.
     axis.setLabelFormat(QStringLiteral("%.0f"));
+}
+
+/// A series takes the model's name, look and points.
+void FollowSeries(QXYSeries& xy, const toolkit::ChartSeries& s, double zoom) {
+    xy.setName(ToQString(s.Name));
+    StyleSeries(xy, s, zoom);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(s.Points.size()));
+    for (const toolkit::ChartPoint& p : s.Points) {
+        points.append(QPointF(p.X, p.Y));
+    }
+    xy.replace(points);
 }
 
 } // namespace
@@ -80,56 +143,17 @@ void ChartWidget::Redraw() {
     c.legend()->setFont(font);
 
     const auto& series = model_.Series();
-    bool rebuild = c.series().size() != static_cast<qsizetype>(series.size());
-    for (qsizetype i = 0; !rebuild && i < c.series().size(); ++i) {
-        const bool markers =
-            series[static_cast<std::size_t>(i)].Style == toolkit::SeriesStyle::Markers;
-        rebuild = (c.series()[i]->type() == QAbstractSeries::SeriesTypeScatter) != markers;
-    }
-    if (rebuild) {
-        c.removeAllSeries();
-        const auto old = c.axes();
-        for (QAbstractAxis* axis : old) {
-            c.removeAxis(axis);
-            delete axis;
-        }
-        auto* x = new QValueAxis;
-        auto* y = new QValueAxis;
-        c.addAxis(x, Qt::AlignBottom);
-        c.addAxis(y, Qt::AlignLeft);
-        for (const toolkit::ChartSeries& s : series) {
-            QXYSeries* added = MakeSeries(s, zoom_);
-            c.addSeries(added);
-            added->attachAxis(x);
-            added->attachAxis(y);
-        }
+    if (!SeriesKindsMatch(c, series)) {
+        RebuildSeries(c, series, zoom_);
     }
     const auto axes = c.axes();
     for (QAbstractAxis* axis : axes) {
-        auto* value = static_cast<QValueAxis*>(axis);
-        value->setTitleFont(font);
-        value->setLabelsFont(font);
-        ApplyAxis(*value, axis->alignment() == Qt::AlignBottom ? model_.XAxis() : model_.YAxis());
+        ApplyAxis(*static_cast<QValueAxis*>(axis),
+                  axis->alignment() == Qt::AlignBottom ? model_.XAxis() : model_.YAxis(), font);
     }
     for (qsizetype i = 0; i < c.series().size(); ++i) {
-        const toolkit::ChartSeries& s = series[static_cast<std::size_t>(i)];
-        auto* xy = static_cast<QXYSeries*>(c.series()[i]);
-        xy->setName(ToQString(s.Name));
-        if (s.Style == toolkit::SeriesStyle::Markers) {
-            auto* dots = static_cast<QScatterSeries*>(xy);
-            dots->setMarkerSize(s.Size * zoom_);
-            dots->setColor(ToQColor(s.Ink));
-        } else {
-            QPen pen(ToQColor(s.Ink));
-            pen.setWidthF(s.Size * zoom_);
-            xy->setPen(pen);
-        }
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(s.Points.size()));
-        for (const toolkit::ChartPoint& p : s.Points) {
-            points.append(QPointF(p.X, p.Y));
-        }
-        xy->replace(points);
+        FollowSeries(*static_cast<QXYSeries*>(c.series()[i]), series[static_cast<std::size_t>(i)],
+                     zoom_);
     }
 }
 

@@ -141,6 +141,9 @@ class FormWindow : public QMainWindow {
     /// Places and sizes the window in the other window's twips at its zoom.
     void PlaceOver(const FormWindow& over);
     QWidget* CreateWidget(toolkit::Control& control, QWidget* parent);
+    /// A multi-line box is an editor whose typing goes back to the model; a one-line box only
+    /// shows its value.
+    QWidget* CreateTextBox(const toolkit::TextBox& model, QWidget* parent);
     QWidget* ContainerWidget(const toolkit::Control* container) const;
     toolkit::Control* ControlOf(const QObject* widget) const;
     void RebuildMenus();

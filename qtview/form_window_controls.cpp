@@ -141,34 +141,36 @@ QString AccessibleNameOf(ControlKind kind, const toolkit::Control& c) {
 
 } // namespace
 
+QWidget* FormWindow::CreateTextBox(const toolkit::TextBox& model, QWidget* parent) {
+    if (model.MultiLine()) {
+        // A text to read and edit: what the user types goes back to the model.
+        auto* text = new QPlainTextEdit(parent);
+        connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
+            auto* box = static_cast<toolkit::TextBox*>(ControlOf(text));
+            if (syncing_ || box == nullptr) {
+                return;
+            }
+            std::string typed = ToModelLines(text->toPlainText());
+            Dispatch([box, &typed] { box->SetText(typed); });
+        });
+        return text;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(true);
+    // Text boxes only show values: none takes the focus and stands out highlighted.
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
 QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
     QWidget* w = nullptr;
     switch (control.Kind()) {
     case ControlKind::Label:
         w = new LabelWidget(parent);
         break;
-    case ControlKind::TextBox: {
-        if (static_cast<const toolkit::TextBox&>(control).MultiLine()) {
-            // A text to read and edit: what the user types goes back to the model.
-            auto* text = new QPlainTextEdit(parent);
-            connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
-                auto* model = static_cast<toolkit::TextBox*>(ControlOf(text));
-                if (syncing_ || model == nullptr) {
-                    return;
-                }
-                std::string typed = ToModelLines(text->toPlainText());
-                Dispatch([model, &typed] { model->SetText(typed); });
-            });
-            w = text;
-            break;
-        }
-        auto* edit = new QLineEdit(parent);
-        edit->setReadOnly(true);
-        // Text boxes only show values: none takes the focus and stands out highlighted.
-        edit->setFocusPolicy(Qt::NoFocus);
-        w = edit;
+    case ControlKind::TextBox:
+        w = CreateTextBox(static_cast<const toolkit::TextBox&>(control), parent);
         break;
-    }
     case ControlKind::Button: {
         auto* button = new QPushButton(parent);
         connect(button, &QPushButton::clicked, this, [this, button] {

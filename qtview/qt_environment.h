@@ -30,7 +30,9 @@ struct QtEnvironment {
     QtWindowHost Windows;
     QtScheduler Timers;
     QtUserFiles Files;
-    toolkit::Services Env;
+    /// Every service above, in the order Services lists them.
+    toolkit::Services Env{&Rand,    &Time,    &Messages, &Metrics, &Desktop, &Clip,
+                          &Reports, &Display, &Instance, &Windows, &Timers,  &Files};
 };
 
 } // namespace velmora::qtview

@@ -1,10 +1,10 @@
 #include "simulation/ui/chronometer.h"
 
-#include "simulation/ui/accessible_names.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
 
 #include <cassert>
+#include <string>
 
 namespace velmora::simulation {
 
@@ -25,10 +25,32 @@ void WriteZeros(Solubilitat& w) {
     }
 }
 
+/// A box's number without the blank that the number rule puts before it; "0" while the box is
+/// still empty (the panel was never started).
+std::string Shown(const toolkit::Label& box) {
+    const std::string& caption = box.Caption();
+    const auto first = caption.find_first_not_of(' ');
+    return first == std::string::npos ? "0" : caption.substr(first);
+}
+
+/// What a screen reader says for the panel: the time its three boxes show, each box its own
+/// number with what it counts, and the start button what pressing it does now (start or stop).
+void NameChronometer(Solubilitat& w) {
+    // Each box says what it counts, as the caption under the boxes does for two of them.
+    w.lblMinuts.SetAccessibleName("Minuts: " + Shown(w.lblMinuts));
+    w.lblSegons.SetAccessibleName("Segons: " + Shown(w.lblSegons));
+    w.lblCent.SetAccessibleName("Centèsimes: " + Shown(w.lblCent));
+    w.picCrono.SetAccessibleName("Cronòmetre: " + Shown(w.lblMinuts) + " min " +
+                                 Shown(w.lblSegons) + " s " + Shown(w.lblCent) + " centèsimes");
+    w.cmdIniciCrono.SetAccessibleName(w.Crono.Enabled() ? "Aturar el cronòmetre"
+                                                        : "Engegar el cronòmetre");
+}
+
 } // namespace
 
 void EinesCrono_Click(Solubilitat& w) {
     w.picCrono.SetVisible(true);
+    NameChronometer(w);
 }
 
 void cmdIniciCrono_Click(Solubilitat& w) {

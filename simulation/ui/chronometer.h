@@ -4,8 +4,8 @@ namespace velmora::simulation {
 
 class Solubilitat;
 
-/// "Cronòmetre": shows the chronometer panel; nothing else changes, a running chronometer
-/// keeps running.
+/// "Cronòmetre": shows the chronometer panel, its controls named for a screen reader as every
+/// handler of the panel names them; nothing else changes, a running chronometer keeps running.
 void EinesCrono_Click(Solubilitat& w);
 
 /// The start/stop button. Idle or stopped: starts from zero (every box reads "0"); running:

@@ -1,10 +1,10 @@
 #include "simulation/ui/solubilitat.h"
 
 #include "simulation/chemistry/salt_table.h"
-#include "simulation/ui/accessible_names.h"
 #include "simulation/ui/commands.h"
 #include "simulation/ui/main_window_load.h"
 #include "simulation/ui/run_charts.h"
+#include "simulation/ui/thermometer.h"
 
 #include <initializer_list>
 #include <string>
@@ -242,6 +242,31 @@ void DesignCommandKeys(Solubilitat& w) {
 /// The chosen salt carries a check mark.
 void DesignSaltMenu(Solubilitat& w) {
     MakeCheckable({&w.SolidKCl, &w.SolidKBr, &w.SolidKI});
+}
+
+/// What a screen reader says for the controls that show no text of their own, or whose text
+/// alone does not say what it measures: the scene, the solubility boxes, the chronometer's
+/// close button and the thermometer. The thermometer names itself again as it moves, the
+/// chronometer's panel as it shows and counts.
+void NameControls(Solubilitat& w) {
+    w.Caja.SetAccessibleName("Recipient amb el sòlid i la dissolució");
+    struct Named {
+        toolkit::Control& Control;
+        const char* Name;
+    };
+    const Named boxes[] = {
+        {w.txtAg, "Clorur de potassi, g per litre d'aigua"},
+        {w.txtAmol, "Clorur de potassi, mol per litre d'aigua"},
+        {w.txtBg, "Bromur de potassi, g per litre d'aigua"},
+        {w.txtBmol, "Bromur de potassi, mol per litre d'aigua"},
+        {w.txtCg, "Iodur de potassi, g per litre d'aigua"},
+        {w.txtCmol, "Iodur de potassi, mol per litre d'aigua"},
+        {w.cmdTancarCrono, "Tancar el cronòmetre"},
+    };
+    for (const Named& n : boxes) {
+        n.Control.SetAccessibleName(n.Name);
+    }
+    NameThermometer(w.VScrollTemp, w.lblTermo);
 }
 
 } // namespace

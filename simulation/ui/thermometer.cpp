@@ -2,7 +2,6 @@
 
 #include "simulation/chemistry/corbes_solubilitat.h"
 #include "simulation/chemistry/temperature.h"
-#include "simulation/ui/accessible_names.h"
 #include "simulation/ui/run_charts.h"
 #include "simulation/ui/solubilitat.h"
 #include "toolkit/number_text.h"
@@ -57,7 +56,7 @@ void VScrollTemp_Change(Solubilitat& w) {
     w.lblTermo.SetTop(w.shpTermo1.Top() - 150 * k.ScaleFactor);
     w.lblTermo.SetVisible(true);
     w.lblTermo.SetCaption(NumberText(RoundHalfEven(tenths) / 10));
-    NameThermometer(w);
+    NameThermometer(w.VScrollTemp, w.lblTermo);
 
     UpdateCapacity(w.Sim);
     w.lblPropietats.SetVisible(true);
@@ -69,6 +68,13 @@ void VScrollTemp_Change(Solubilitat& w) {
     w.txtCg.SetText(GramsText(SaltOf(SaltKind::KI).Grams, kelvin));
     w.txtCmol.SetText(MolesText(SaltOf(SaltKind::KI).Moles, kelvin));
     FollowSolubility(w);
+}
+
+void NameThermometer(toolkit::ScrollBar& thermometer, const toolkit::Label& reading) {
+    // The reading's caption is the temperature in °C to a tenth, once the scroll bar has moved.
+    const std::string& shown = reading.Caption();
+    const bool hasReading = shown.find_first_of("0123456789") != std::string::npos;
+    thermometer.SetAccessibleName(hasReading ? "Termòmetre:" + shown + " °C" : "Termòmetre");
 }
 
 } // namespace velmora::simulation

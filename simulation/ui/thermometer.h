@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/controls.h"
 
 namespace velmora::simulation {
 
@@ -14,5 +15,9 @@ void UpdateThermometer(Solubilitat& w);
 /// Runs whenever the value changes, also when the program sets it, and is called directly when
 /// water is added.
 void VScrollTemp_Change(Solubilitat& w);
+
+/// What a screen reader says for the thermometer's scroll bar: the temperature that its reading
+/// (the label beside the column) shows, in °C; only "Termòmetre" before the reading has one.
+void NameThermometer(toolkit::ScrollBar& thermometer, const toolkit::Label& reading);
 
 } // namespace velmora::simulation

@@ -106,6 +106,43 @@ e2e_start() {
     echo "display $DISPLAY ($size), artefacts in $E2E_ART"
 }
 
+# e2e_begin NAME PROGRAM BUILD_DIR [WxH]: the start the scripts share, given the script's own
+# arguments after NAME and PROGRAM (Tarnik or Velmora3, the program the script drives). Sets
+# build (BUILD_DIR as an absolute path), size (WxH, 1024x768 unless given) and the paths of that
+# build's two programs, tarnik and velmora3; ends the script unless PROGRAM can run; starts the
+# session (e2e_start) with its artefacts in build/e2e-artifacts/NAME-WxH; and works in the
+# session's private folder from then on.
+e2e_begin() {
+    local name=$1 program=$2
+    [ -d "${3:-}" ] || abort "usage: $0 BUILD_DIR [WxH] (no build folder at \"${3:-}\")"
+    build=$(cd "$3" && pwd)
+    size=${4:-1024x768}
+    tarnik="$build/Arxius_velmora/Tarnik"
+    velmora3="$build/Velmora3"
+    case $program in
+    Tarnik) e2e_need_program "$tarnik" ;;
+    Velmora3) e2e_need_program "$velmora3" ;;
+    *) abort "e2e_begin: $program is neither Tarnik nor Velmora3" ;;
+    esac
+    e2e_start "$size" "$build/e2e-artifacts/$name-$size"
+    cd "$E2E_TMP" || abort "no work folder"
+}
+
+# e2e_tarnik_window: starts $tarnik (with the variables set on the call, VAR=value
+# e2e_tarnik_window), waits up to 15 s for its main window, leaves the window's id in win and
+# brings the window forward. Ends the script, with Tarnik's output, when no window shows.
+e2e_tarnik_window() {
+    e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
+    win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) ||
+        { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
+    xdotool windowactivate --sync "$win"
+    sleep 0.5
+}
+
+# e2e_keys KEYS...: presses the keys one after another, then leaves time for a menu to open or
+# a command to run (an Alt access key and the keys that walk to an entry).
+e2e_keys() { xdotool key --delay 150 "$@" && sleep 0.4; }
+
 # e2e_spawn LOG PROGRAM ARGS...: starts a program in the background; its pid is in E2E_LAST.
 e2e_spawn() {
     local log=$1
@@ -221,6 +258,11 @@ e2e_geometry() {
         /Absolute upper-left Y/ {print "GY=" $4} /Width:/ {print "GW=" $2}
         /Height:/ {print "GH=" $2}')"
 }
+
+# e2e_grab NAME: a screenshot of the whole screen in the work folder, $E2E_TMP/NAME.png, for
+# the script to read; e2e_keep NAME keeps it among the artefacts.
+e2e_grab() { import -window root "$E2E_TMP/$1.png" 2>/dev/null; }
+e2e_keep() { cp "$E2E_TMP/$1.png" "$E2E_ART/$1.png" && echo "screenshot $E2E_ART/$1.png"; }
 
 # e2e_shot NAME: a screenshot of the whole screen among the artefacts.
 e2e_shot() { import -window root "$E2E_ART/$1.png" 2>/dev/null && echo "screenshot $E2E_ART/$1.png"; }

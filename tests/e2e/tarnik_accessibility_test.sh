@@ -10,19 +10,13 @@ if [ -z "${E2E_SESSION_BUS:-}" ]; then
     command -v dbus-run-session >/dev/null || { echo "FAIL: needs dbus-run-session (dbus)"; exit 1; }
     E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
-build=$(cd "${1:?usage: $0 BUILD_DIR [WxH]}" && pwd)
-size=${2:-1024x768}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-
-tarnik="$build/Arxius_velmora/Tarnik"
+e2e_begin tarnik_accessibility Tarnik "$@"
 launcher=/usr/libexec/at-spi-bus-launcher
-e2e_need_program "$tarnik"
 [ -x "$launcher" ] || abort "needs $launcher (at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || abort "needs pyatspi (python3-pyatspi gir1.2-atspi-2.0)"
-e2e_start "$size" "$build/e2e-artifacts/tarnik_accessibility-$size"
-cd "$E2E_TMP" || abort "no work folder"
 
 # The accessibility bus of this session; it ends its own bus and registry when stopped.
 "$launcher" --launch-immediately >"$E2E_TMP/atspi.log" 2>&1 &
@@ -33,17 +27,13 @@ trap stop_atspi EXIT
 tree() { /usr/bin/python3 "$here/atspi_tree.py" Tarnik "$@"; }
 # named NAME: the tree holds an object of exactly that name.
 named() { grep -qF "\"$1\"" "$E2E_TMP/tree.txt"; }
-key() { xdotool key --delay 150 "$@" && sleep 0.4; }
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
-win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
-xdotool windowactivate --sync "$win"
-sleep 0.5
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_tarnik_window
 
 # "Clorur de potassi", "Cronòmetre" (third entry of "Eines"), then the water by its key.
-key alt+s Return
-key alt+e Down Down Return
-key ctrl+l
+e2e_keys alt+s Return
+e2e_keys alt+e Down Down Return
+e2e_keys ctrl+l
 sleep 1
 tree >"$E2E_TMP/tree.txt" || abort "Tarnik's tree is on the accessibility bus: $(cat "$E2E_TMP/tree.txt")"
 cp "$E2E_TMP/tree.txt" "$E2E_ART/accessible-tree.txt"
@@ -67,11 +57,11 @@ check "every control that shows has a name ($unnamed without)" test "$unnamed" -
 
 # F5 freezes: the command's caption turns; the thermometer, given the focus, warms by a tenth
 # of a degree with the up arrow.
-key F5
+e2e_keys F5
 tree --focus "Termòmetre" >"$E2E_TMP/tree2.txt"
 check "F5 froze the picture (\"Descongelar Imatge\")" grep -qF '"Descongelar Imatge"' "$E2E_TMP/tree2.txt"
 check "the thermometer has the focus" grep -q '^[0-9]* scroll bar "Termòmetre: 20 °C" \[focused' "$E2E_TMP/tree2.txt"
-key Up
+e2e_keys Up
 tree >"$E2E_TMP/tree3.txt"
 cp "$E2E_TMP/tree3.txt" "$E2E_ART/accessible-tree-after-up.txt"
 check "the up arrow warms it to 20.1 °C" grep -q '"Termòmetre: 20.1 °C".*value=999' "$E2E_TMP/tree3.txt"

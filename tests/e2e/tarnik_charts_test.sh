@@ -5,30 +5,21 @@
 # (anions plus cations) equal to the capacity at 20 °C, and again, higher, once the thermometer
 # has been wound up to 100 °C. Each export gets a file of its own.
 #   tarnik_charts_test.sh BUILD_DIR [WxH]
-build=$(cd "${1:?usage: $0 BUILD_DIR [WxH]}" && pwd)
-size=${2:-1024x768}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-
-tarnik="$build/Arxius_velmora/Tarnik"
-e2e_need_program "$tarnik"
-e2e_start "$size" "$build/e2e-artifacts/tarnik_charts-$size"
-cd "$E2E_TMP" || abort "no work folder"
+e2e_begin tarnik_charts Tarnik "$@"
 docs="$HOME/Documents"
 LIQUID="rgb(255,128,128)"
 
-shot() { import -window root "$E2E_TMP/$1.png" 2>/dev/null; }
-keep() { cp "$E2E_TMP/$1.png" "$E2E_ART/$1.png" && echo "screenshot $E2E_ART/$1.png"; }
 bbox() {
     convert "$1" -fuzz 3% -fill black +opaque "$2" -format "%@" info: 2>/dev/null | tr 'x+' '  '
 }
-menu() { xdotool key --delay 150 "$@" && sleep 0.4; }
 # export_run: "Exportar dades (CSV)" (third entry of "Arxiu"), then the message box's OK; prints
 # the newest CSV file of the documents folder.
 export_run() {
     xdotool windowactivate --sync "$win" 2>/dev/null
-    menu alt+a Down Down Return
+    e2e_keys alt+a Down Down Return
     sleep 1
     xdotool key Return
     sleep 0.5
@@ -43,25 +34,22 @@ rows_each_second() {
     tail -n +2 "$1" | tr -d '\r' | awk -F, '$1 != NR { bad = 1 } END { exit bad || NR < 5 }'
 }
 
-e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
-win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
-xdotool windowactivate --sync "$win"
-sleep 0.5
+e2e_tarnik_window
 
 # "Clorur de potassi", then both chart windows (the fifth and sixth entries of "Finestra").
-menu alt+s Return
-menu alt+f Down Down Down Down Return
+e2e_keys alt+s Return
+e2e_keys alt+f Down Down Down Down Return
 check "\"Gràfica de solubilitat\" opens as a window" e2e_wait_window "Gràfica de solubilitat" 5
 xdotool windowactivate --sync "$win"
-menu alt+f Down Down Down Down Down Return
+e2e_keys alt+f Down Down Down Down Down Return
 check "\"Evolució dels ions\" opens as a window" e2e_wait_window "Evolució dels ions" 5
 xdotool windowactivate --sync "$win"
 
 # "Afegir l'aigua", and time to saturate.
-menu alt+c Down Return
+e2e_keys alt+c Down Return
 sleep 8
-shot cold
-keep cold
+e2e_grab cold
+e2e_keep cold
 cold=$(export_run)
 [ -n "$cold" ] || abort "the export writes a CSV file in $docs"
 head -n 1 "$cold" | grep -q 'temps (s),temperatura (°C),sal,capacitat (ions)' &&
@@ -73,7 +61,7 @@ check "cold: at ${c1} °C the dissolved ions ($dis1) meet the capacity ($cap1)" 
 
 # Wind the thermometer to 100 °C with the wheel over its scroll bar: its place follows from the
 # bulb's (layout twips: bulb 10470..10710 x 6690..7390, bar centre 11390, 5150).
-shot before-heat
+e2e_grab before-heat
 read -r bw bh bx by < <(bbox "$E2E_TMP/before-heat.png" "$LIQUID")
 [ "${bw:-0}" -gt 0 ] || abort "the thermometer's liquid shows"
 read -r sx sy < <(awk -v w="$bw" -v h="$bh" -v x="$bx" -v y="$by" \
@@ -81,8 +69,8 @@ read -r sx sy < <(awk -v w="$bw" -v h="$bh" -v x="$bx" -v y="$by" \
 xdotool mousemove --sync "$sx" "$sy"
 xdotool click --repeat 300 --delay 10 4
 sleep 6
-shot hot
-keep hot
+e2e_grab hot
+e2e_keep hot
 hot=$(export_run)
 check "the second export is a file of its own" test -n "$hot" -a "$hot" != "$cold" -a -s "$cold"
 read -r t2 c2 cap2 dis2 < <(last_row "$hot")

@@ -5,15 +5,10 @@
 # copy answers stops a start: not a copy killed outright, not a runtime folder too long for a
 # socket, not a file or folder that another user plants where the lock would go.
 #   tarnik_single_instance_test.sh BUILD_DIR
-build=${1:?usage: $0 BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-
-tarnik="$build/Arxius_velmora/Tarnik"
-e2e_need_program "$tarnik"
-e2e_start 1024x768 "$build/e2e-artifacts/tarnik_single_instance"
-cd "$E2E_TMP" || abort "no work folder"
+e2e_begin tarnik_single_instance Tarnik "$@"
 
 # How each copy is started: env with the variables to change (none at first).
 run_env=(env)

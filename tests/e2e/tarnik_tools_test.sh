@@ -6,16 +6,10 @@
 # in one-by-one mode a press on a dissolved ion marks it and a second press unmarks it; at the
 # diameter ratio 2:1 the marked border is wider.
 #   tarnik_tools_test.sh BUILD_DIR [WxH]
-build=$(cd "${1:?usage: $0 BUILD_DIR [WxH]}" && pwd)
-size=${2:-1024x768}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-
-tarnik="$build/Arxius_velmora/Tarnik"
-e2e_need_program "$tarnik"
-e2e_start "$size" "$build/e2e-artifacts/tarnik_tools-$size"
-cd "$E2E_TMP" || abort "no work folder"
+e2e_begin tarnik_tools Tarnik "$@"
 
 YELLOW="rgb(255,255,0)"
 BLUE="rgb(0,0,255)"
@@ -23,8 +17,6 @@ BOX_GREEN="rgb(128,255,128)"
 CATION="rgb(255,100,0)"
 ANION="rgb(0,190,255)"
 
-shot() { import -window root "$E2E_TMP/$1.png" 2>/dev/null; }
-keep() { cp "$E2E_TMP/$1.png" "$E2E_ART/$1.png" && echo "screenshot $E2E_ART/$1.png"; }
 # bbox IMAGE COLOUR [CROP]: "W H X Y" of the pixels of that colour (W 0 when there are none).
 bbox() {
     local crop=${3:-}
@@ -52,20 +44,15 @@ same() {
         [ "$(compare -metric AE "$E2E_TMP/same-a.png" "$E2E_TMP/same-b.png" null: 2>&1)" = "0" ]
 }
 differ() { ! same "$@"; }
-# menu KEYS...: an Alt access key and the keys that walk to an entry, with time for each menu.
-menu() { xdotool key --delay 150 "$@" && sleep 0.4; }
 
-e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
-win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
+e2e_tarnik_window
 pass "Tarnik shows \"$E2E_TARNIK_TITLE\" ($SECONDS s)"
-xdotool windowactivate --sync "$win"
-sleep 0.5
 e2e_geometry "$win"
 
 # "Clorur de potassi", then "Cronòmetre" (third entry of "Eines") and its start button.
-menu alt+s Return
-menu alt+e Down Down Return
-shot panel
+e2e_keys alt+s Return
+e2e_keys alt+e Down Down Return
+e2e_grab panel
 read -r bw bh bx by < <(bbox "$E2E_TMP/panel.png" "$BOX_GREEN")
 [ "${bw:-0}" -gt 0 ] || abort "the chronometer panel shows its three boxes"
 pass "the chronometer panel opens with its boxes at ${bx},${by} (${bw}x${bh} px)"
@@ -79,11 +66,11 @@ sleep 1.5
 # "Totes les del Sòlid": A&ccions, past the two water and freeze entries to the marking
 # submenu (one of them is always disabled and skipped), its second entry. The open menus show
 # check boxes on the three marking modes only.
-menu alt+c Down Down Right Down
-shot menu-marking
-keep menu-marking
-menu Return
-shot marked-solid
+e2e_keys alt+c Down Down Right Down
+e2e_grab menu-marking
+e2e_keep menu-marking
+e2e_keys Return
+e2e_grab marked-solid
 read -r cw ch cx cy < <(bbox "$E2E_TMP/marked-solid.png" "$YELLOW" "$((bx - 30))x${GH}+0+0")
 [ "${cw:-0}" -gt 0 ] || abort "the marked crystal shows yellow borders"
 # The movable layer's yellow, with the base layer drawn below it.
@@ -97,15 +84,15 @@ check "the base layer keeps its blue border ($blue_after px of $blue_before befo
     test "$blue_after" -gt 0 -a "$((blue_after * 3))" -lt "$blue_before"
 
 # "Afegir l'aigua", then the ions dissolve for a while.
-menu alt+c Down Return
+e2e_keys alt+c Down Return
 sleep 6
-shot dissolved
+e2e_grab dissolved
 solution="$((bx - 30))x$((cy - 6))+0+0"
 sol_yellow=$(count "$E2E_TMP/dissolved.png" "$YELLOW" "$solution")
 check "marked ions that dissolved are yellow in the solution ($sol_yellow px)" test "$sol_yellow" -gt 10
 check "the crystal still shows blue borders ($(count "$E2E_TMP/dissolved.png" "$BLUE" "$crystal") px)" \
     test "$(count "$E2E_TMP/dissolved.png" "$BLUE" "$crystal")" -gt 0
-keep dissolved
+e2e_keep dissolved
 
 # Running, the scene changes within two seconds; frozen ("Congelar imatge", second entry now
 # that the water entry is disabled) it stays still, counts included, and the chronometer runs on.
@@ -113,27 +100,27 @@ keep dissolved
 above="${GW}x$((by - 40))+0+0"
 left="$((bx - 30))x${GH}+0+0"
 clock="$((bw + 20))x$((bh + 10))+$((bx - 10))+$((by - 5))"
-shot run1
+e2e_grab run1
 sleep 2
-shot run2
+e2e_grab run2
 check "the running scene moves" differ "$E2E_TMP/run1.png" "$E2E_TMP/run2.png" "$left"
-menu alt+c Down Return
+e2e_keys alt+c Down Return
 sleep 0.3
-shot frozen1
+e2e_grab frozen1
 sleep 2
-shot frozen2
+e2e_grab frozen2
 check "the frozen picture and counts stay still for 2 s (above the panel)" \
     same "$E2E_TMP/frozen1.png" "$E2E_TMP/frozen2.png" "$above"
 check "the frozen picture stays still for 2 s (left of the panel)" \
     same "$E2E_TMP/frozen1.png" "$E2E_TMP/frozen2.png" "$left"
 check "the chronometer counts on while frozen" \
     differ "$E2E_TMP/frozen1.png" "$E2E_TMP/frozen2.png" "$clock"
-keep frozen2
+e2e_keep frozen2
 
 # "Totes a color predeterminat" (fourth entry of the submenu), then "D'una en una" (first).
-menu alt+c Down Down Right Down Down Down Return
-menu alt+c Down Down Right Return
-shot single
+e2e_keys alt+c Down Down Right Down Down Down Return
+e2e_keys alt+c Down Down Right Return
+e2e_grab single
 read -r ix iy < <(first "$E2E_TMP/single.png" "$CATION" "$solution")
 [ -n "${ix:-}" ] || read -r ix iy < <(first "$E2E_TMP/single.png" "$ANION" "$solution")
 [ -n "${ix:-}" ] || abort "a dissolved ion to press on"
@@ -142,37 +129,37 @@ check "after the restore no border is yellow near the ion at $ix,$iy" \
     test "$(count "$E2E_TMP/single.png" "$YELLOW" "$near")" -eq 0
 xdotool mousemove --sync "$((ix + 1))" "$((iy + 1))" click 1
 sleep 0.4
-shot single-marked
+e2e_grab single-marked
 check "a press on a dissolved ion marks it ($(count "$E2E_TMP/single-marked.png" "$YELLOW" "$near") px)" \
     test "$(count "$E2E_TMP/single-marked.png" "$YELLOW" "$near")" -gt 4
-keep single-marked
+e2e_keep single-marked
 xdotool click 1
 sleep 0.4
-shot single-unmarked
+e2e_grab single-unmarked
 check "a second press unmarks it" test "$(count "$E2E_TMP/single-unmarked.png" "$YELLOW" "$near")" -eq 0
 
 # Unfrozen ("Descongelar Imatge"), the scene moves again.
-menu alt+c Down Return
-shot thawed1
+e2e_keys alt+c Down Return
+e2e_grab thawed1
 sleep 1
-shot thawed2
+e2e_grab thawed2
 check "unfrozen, the scene moves again" differ "$E2E_TMP/thawed1.png" "$E2E_TMP/thawed2.png" "$left"
 
 # Reset, the salt again at the diameter ratio 2:1 (third entry of "Diàmetre", the second entry of
 # "Eines") and the crystal marked: larger ions with wider yellow borders. Then the water.
 narrow=$(count "$E2E_TMP/marked-solid.png" "$YELLOW" "$left")
-menu alt+c Return
-menu alt+s Return
-menu alt+e Down Right Down Down Return
-menu alt+c Down Down Right Down Return
-shot marked-solid-ratio-2
+e2e_keys alt+c Return
+e2e_keys alt+s Return
+e2e_keys alt+e Down Right Down Down Return
+e2e_keys alt+c Down Down Right Down Return
+e2e_grab marked-solid-ratio-2
 wide=$(count "$E2E_TMP/marked-solid-ratio-2.png" "$YELLOW" "$left")
 check "at 2:1 the marked crystal shows more yellow than at 1 ($wide px against $narrow)" \
     test "$wide" -gt "$((narrow * 2))"
-menu alt+c Down Return
+e2e_keys alt+c Down Return
 sleep 4
-shot marked-ratio-2
-keep marked-ratio-2
+e2e_grab marked-ratio-2
+e2e_keep marked-ratio-2
 check "Tarnik still runs" kill -0 "$E2E_LAST"
 
 e2e_finish

@@ -3,17 +3,13 @@
 # written when it ends, the menu window; its subtitle and its menu entry start Tarnik while the
 # launcher keeps running; "Fi " deletes the file and ends the launcher, Tarnik running on.
 #   velmora3_test.sh BUILD_DIR
-build=${1:?usage: $0 BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-
-velmora3="$build/Velmora3"
-e2e_need_program "$velmora3"
-[ -x "$build/Arxius_velmora/Tarnik" ] || abort "no Tarnik in the suite folder $build/Arxius_velmora"
-e2e_start 1024x768 "$build/e2e-artifacts/velmora3"
-# Started from elsewhere: the launcher finds its suite folder next to itself.
-cd "$E2E_TMP" || abort "no work folder"
+# Started from elsewhere (the session's folder): the launcher finds its suite folder next to
+# itself.
+e2e_begin velmora3 Velmora3 "$@"
+[ -x "$tarnik" ] || abort "no Tarnik in the suite folder $build/Arxius_velmora"
 budget="$XDG_CACHE_HOME/velmora/Optim_boles.txt"
 
 # click_twips ID LEFT TOP: clicks the menu window's point at LEFT, TOP twips of its layout. The

@@ -4,15 +4,10 @@
 # stays where it is while it measures, and closing the menu window through the manager
 # (Alt+F4) leaves as "Sortir" does: the budget file goes and the launcher ends with status 0.
 #   velmora3_window_manager_test.sh BUILD_DIR
-build=${1:?usage: $0 BUILD_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-
-velmora3="$build/Velmora3"
-e2e_need_program "$velmora3"
-e2e_start 1024x768 "$build/e2e-artifacts/velmora3_window_manager"
-cd "$E2E_TMP" || abort "no work folder"
+e2e_begin velmora3_window_manager Velmora3 "$@"
 budget="$XDG_CACHE_HOME/velmora/Optim_boles.txt"
 
 # frameless ID: the window manager has put no frame (title bar, buttons, border) around it.

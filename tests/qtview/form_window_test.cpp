@@ -33,10 +33,21 @@ constexpr Colour BackCircleFill = Rgb(0, 0, 255);
 constexpr Colour FrontCircleFill = Rgb(0, 160, 0);
 constexpr Colour MarkFill = Rgb(200, 0, 200);
 
+/// One MouseDown call: the button, the Shift state and the point in twips.
 struct MouseCall {
     int Button = 0, Shift = 0;
     float X = 0, Y = 0;
+    bool operator==(const MouseCall&) const = default;
 };
+
+/// How QCOMPARE prints a call that differs.
+char* toString(const MouseCall& c) {
+    return QTest::toString(QString("button %1, shift %2 at %3, %4 twips")
+                               .arg(c.Button)
+                               .arg(c.Shift)
+                               .arg(c.X)
+                               .arg(c.Y));
+}
 
 /// A form of 6000 x 4500 twips (400 x 300 pixels at zoom 1) with one control of each kind.
 struct Sample {
@@ -135,6 +146,15 @@ bool ShowAtZoom(FormWindow& window, double zoom) {
         return false;
     }
     return window.Zoom() == zoom;
+}
+
+/// Shows the window at zoom 1 and waits until it has the keyboard focus.
+bool ShowActive(FormWindow& window) {
+    if (!ShowAtZoom(window, 1.0)) {
+        return false;
+    }
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 QColor AsQColor(toolkit::Colour c) {
@@ -311,9 +331,7 @@ void FormWindowTest::choosingAMenuEntryKeepsTheModelsCheckMark() {
 void FormWindowTest::shortcutChoosesTheEntry() {
     Sample s;
     FormWindow window(s.form);
-    QVERIFY(ShowAtZoom(window, 1.0));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ShowActive(window));
     QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(s.chosen, 1);
 }
@@ -410,18 +428,13 @@ void FormWindowTest::mouseReachesTheControlUnderItInTwips() {
     QTest::mousePress(window.WidgetFor(s.box), Qt::RightButton, Qt::ShiftModifier,
                       QPoint(qRound(30 * zoom), qRound(45 * zoom)));
     QCOMPARE(s.boxDowns.size(), std::size_t{1});
-    QCOMPARE(s.boxDowns[0].Button, 2);
-    QCOMPARE(s.boxDowns[0].Shift, 1);
-    QCOMPARE(s.boxDowns[0].X, 450.0f);
-    QCOMPARE(s.boxDowns[0].Y, 675.0f);
+    QCOMPARE(s.boxDowns[0], (MouseCall{2, 1, 450, 675}));
 
     // A press on a label inside the frame belongs to the label alone.
     QTest::mousePress(window.WidgetFor(s.inner), Qt::LeftButton, Qt::ControlModifier,
                       QPoint(qRound(4 * zoom), qRound(2 * zoom)));
     QCOMPARE(s.innerDowns.size(), std::size_t{1});
-    QCOMPARE(s.innerDowns[0].Button, 1);
-    QCOMPARE(s.innerDowns[0].Shift, 2);
-    QCOMPARE(s.innerDowns[0].X, 60.0f);
+    QCOMPARE(s.innerDowns[0], (MouseCall{1, 2, 60, 30}));
     QCOMPARE(s.groupDowns.size(), std::size_t{0});
 }
 
@@ -711,9 +724,7 @@ void FormWindowTest::designExtentCoversControlsPlacedBeyondIt() {
 void FormWindowTest::textBoxesNeverTakeTheFocus() {
     Sample s;
     FormWindow window(s.form);
-    QVERIFY(ShowAtZoom(window, 1.0));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ShowActive(window));
     QWidget* edit = window.WidgetFor(s.value);
     for (int i = 0; i < 6; ++i) {
         QVERIFY2(!edit->hasFocus(), qPrintable(QString("after %1 tabs").arg(i)));
