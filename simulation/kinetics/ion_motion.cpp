@@ -94,11 +94,11 @@ inline float Squares(const SharedKinetics& s, std::size_t n, float x, float y, f
 /// into vector code at the project's optimisation level, where a loop of unknown length is not.
 constexpr int ScanBlock = 16;
 
-/// Whether any j of [from, to) has a sum of squares with (x, y, z) that passes `hit`. The
-/// blocks have no branch inside, so all of the range but its last few ions goes through vector
-/// code. Most scans find nothing.
+/// How many j of [from, to) have a sum of squares with (x, y, z) that passes `hit`. The blocks
+/// have no branch inside, so all of the range but its last few ions goes through vector code.
+/// Most scans find nothing.
 template <class Hit>
-bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
+int HitCount(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
     const float *ionX = s.IonX.data(), *ionY = s.IonY.data(), *ionZ = s.IonZ.data();
     int hits = 0;
     int j = from;
@@ -129,7 +129,7 @@ bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z
     for (; j < to; ++j) {
         hits += hit(Squares(s, static_cast<std::size_t>(j), x, y, z)) ? 1 : 0;
     }
-    return hits != 0;
+    return hits;
 }
 
 /// The start of the first block of ScanBlock ions from `from` on (the ions after the last whole
@@ -224,7 +224,7 @@ void CollideIon(Model& m, std::int16_t k) {
     // The scan for a partner needs only the test against the limit: a pair it lets through
     // that does not touch is passed over by the walk, which tests each pair in full.
     const auto near = [within](float squares) { return !(squares > within); };
-    if (!AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
+    if (HitCount(s, k + 1, s.IonCount, xk, yk, zk, near) == 0) {
         return;
     }
     ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, touches, [&](std::size_t n, float squares) {
@@ -255,11 +255,12 @@ void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
         yk = s.IonY[n] - (s.IonY[n] - yk) / rho;
         zk = s.IonZ[n] - (s.IonZ[n] - zk) / rho;
     };
-    // Ion k itself is skipped.
     // The scan needs only the test against the limit: a pair it lets through that does not
-    // overlap is passed over by the walk, which tests each pair in full.
+    // overlap is passed over by the walk, which tests each pair in full. It runs over the whole
+    // layer in one go, ion k included: k stands where the point is, at a sum of 0, which passes
+    // the limit, so k counts once and any further count is another ion. The walk skips k.
     const auto near = [below](float squares) { return squares <= below; };
-    if (AnyHit(s, 0, k, xk, yk, zk, near) || AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
+    if (HitCount(s, 0, s.IonCount, xk, yk, zk, near) > 1) {
         ForEachHit(s, 0, k, xk, yk, zk, overlaps, pushOut);
         ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, overlaps, pushOut);
     }
