@@ -2,8 +2,9 @@
 // squared distances of the same pairs, compared with the diameter and nothing else. A tick
 // looks, for every free ion k, at ions k + 1 to IonCount - 1 (the collision scan) and then at
 // every other ion of the movable layer (the push-out scan); the floor runs both scans over the
-// scene as the tick leaves it. The worst state (KI saturated at 100 C, nearly every ion free)
-// is also measured at several crystal sizes, to show how the tick grows with the ion count.
+// scene as the tick leaves it, from the two points a step scans from. The worst state (KI saturated
+// at 100 C, nearly every ion free) is also measured at several crystal sizes, to show how the tick
+// grows with the ion count.
 #include "bench/pair_floors.h"
 #include "bench/ratio_rows.h"
 #include "simulation/kinetics/clock.h"
@@ -80,21 +81,27 @@ struct Scene {
     }
 };
 
-/// The floor: for every free ion, the collision scan over the ions after it and the push-out
-/// scan over all the others, each a squared distance compared with the squared diameter.
+/// The floor: for every free ion, the collision scan over the ions after it from where its step
+/// began, and the push-out scan over all the others from where the step left it, each a squared
+/// distance compared with the squared diameter. The two scans of the later ions look from two
+/// points, as the tick's do: from one point they would be the same loop twice, which the compiler
+/// folds into one, and the floor would leave out a third of the tick's pairs. The push-out scan
+/// runs over the whole layer in one loop, the ion itself included (at 0 from its own point it
+/// always counts, once), which is quicker than two loops around it.
 int BarePairs(const simulation::SharedKinetics& k) {
     const float *x = k.IonX.data(), *y = k.IonY.data(), *z = k.IonZ.data();
     const float reach = k.Diameter * k.Diameter;
     const int n = k.IonCount;
     int close = 0;
     for (int i = 0; i < n; ++i) {
-        if (k.IonState[static_cast<std::size_t>(i)] != simulation::False) {
+        const auto a = static_cast<std::size_t>(i);
+        if (k.IonState[a] != simulation::False) {
             continue;
         }
-        const auto a = static_cast<std::size_t>(i);
-        close += bench::CloseCount(x, y, z, i + 1, n, x[a], y[a], z[a], reach);
-        close += bench::CloseCount(x, y, z, 0, i, x[a], y[a], z[a], reach);
-        close += bench::CloseCount(x, y, z, i + 1, n, x[a], y[a], z[a], reach);
+        // A step moves an ion by its velocity, so one velocity back is where it began.
+        const float bx = x[a] - k.IonVx[a], by = y[a] - k.IonVy[a], bz = z[a] - k.IonVz[a];
+        close += bench::CloseCount(x, y, z, i + 1, n, bx, by, bz, reach);
+        close += bench::CloseCount(x, y, z, 0, n, x[a], y[a], z[a], reach) - 1;
     }
     return close;
 }

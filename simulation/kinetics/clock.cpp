@@ -67,17 +67,6 @@ void StirFreeIons(Model& m) {
     }
 }
 
-/// One step of every free ion, in increasing index. An ion that a rejoin binds during this
-/// loop is skipped when the loop reaches it.
-void MoveFreeIons(Model& m) {
-    ModelState& w = m.S;
-    for (w.CurrentIon = 0; w.CurrentIon < m.K.IonCount; ++w.CurrentIon) {
-        if (m.K.IonState[At(w.CurrentIon)] == False) {
-            StepFreeIon(m, w.CurrentIon);
-        }
-    }
-}
-
 /// Whether the crystal gives up a pair now; also sets CrystalAllowed for the next tick.
 /// The decision counts the ion that may have rejoined during the moves: with the counts sorted
 /// before them it would allow a second rejoin in the next tick, and the free count would swing

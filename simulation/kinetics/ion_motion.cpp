@@ -94,11 +94,11 @@ inline float Squares(const SharedKinetics& s, std::size_t n, float x, float y, f
 /// into vector code at the project's optimisation level, where a loop of unknown length is not.
 constexpr int ScanBlock = 16;
 
-/// Whether any j of [from, to) has a sum of squares with (x, y, z) that passes `hit`. The
-/// blocks have no branch inside, so all of the range but its last few ions goes through vector
-/// code. Most scans find nothing.
+/// How many j of [from, to) have a sum of squares with (x, y, z) that passes `hit`. The blocks
+/// have no branch inside, so all of the range but its last few ions goes through vector code.
+/// Most scans find nothing.
 template <class Hit>
-bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
+int HitCount(const SharedKinetics& s, int from, int to, float x, float y, float z, Hit hit) {
     const float *ionX = s.IonX.data(), *ionY = s.IonY.data(), *ionZ = s.IonZ.data();
     int hits = 0;
     int j = from;
@@ -129,7 +129,7 @@ bool AnyHit(const SharedKinetics& s, int from, int to, float x, float y, float z
     for (; j < to; ++j) {
         hits += hit(Squares(s, static_cast<std::size_t>(j), x, y, z)) ? 1 : 0;
     }
-    return hits != 0;
+    return hits;
 }
 
 /// The start of the first block of ScanBlock ions from `from` on (the ions after the last whole
@@ -213,21 +213,73 @@ void LaunchIons(Model& m) {
     }
 }
 
-void CollideIon(Model& m, std::int16_t k) {
-    SharedKinetics& s = m.K;
-    const std::size_t i = At(k);
-    const float diameter = s.Diameter;
-    const float within = LimitsFor(diameter).Within;
+namespace {
+
+/// Where the oblique projection puts a point of the box: BoxDepth - Diameter, the receding
+/// edge's length and the turn of its angle.
+struct Projection {
+    float Depth = 0, Length = 0;
+    DepthTurn Turn;
+};
+
+Projection ProjectionOf(const SharedKinetics& s) {
+    return {s.BoxDepth - s.Diameter, s.DepthLength, TurnFor(s.DepthAngle)};
+}
+
+void Project(SharedKinetics& s, std::size_t i, const Projection& p) {
+    const float alongDepth = s.IonZ[i] / p.Depth * p.Length;
+    s.IonLeft[i] = static_cast<float>(alongDepth * p.Turn.Cos + s.IonX[i]);
+    s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * p.Turn.Sin);
+}
+
+/// What every free ion's step reads besides the per-ion tables: bounds and limits that follow
+/// from the scene and the common Diameter, each computed as the step's tests use it. A tick
+/// computes them once, and again after a rejoin, which may reset the Diameter.
+struct StepBounds {
+    float Diameter = 0;
+    SquareLimits Limits;
+    /// The left and right walls, the liquid's surface and the back wall, as the moves test them.
+    float LeftX = 0, RightX = 0, TopY = 0, BackZ = 0;
+    /// The crystal's upper surface and its x and z extent.
+    float SurfaceY = 0, CrystalLeft = 0, CrystalRight = 0, CrystalFront = 0, CrystalBack = 0;
+    /// The box that the confinement keeps a free ion in.
+    IonBox Liquid;
+    Projection Projected;
+};
+
+StepBounds BoundsOf(const Model& m) {
+    const SharedKinetics& s = m.K;
+    const ModelState& w = m.S;
+    StepBounds b;
+    b.Diameter = s.Diameter;
+    b.Limits = LimitsFor(s.Diameter);
+    b.LeftX = 20 * s.WallThickness;
+    b.RightX = b.LeftX + s.BoxWidth - s.Diameter;
+    b.TopY = 20 * s.WallThickness + w.VesselTop + s.DepthY + w.AirGap;
+    b.BackZ = s.BoxDepth - s.Diameter;
+    b.SurfaceY = w.CrystalSurfaceY(s);
+    b.CrystalLeft = w.CrystalX;
+    b.CrystalRight = w.CrystalX + s.BoxWidth;
+    b.CrystalFront = w.CrystalZ;
+    b.CrystalBack = w.CrystalZ + s.BoxDepth;
+    const float liquidHeight = s.BoxHeight - 2 * s.Diameter * s.SpacingFactor;
+    b.Liquid = {s.BoxWidth, liquidHeight, s.BoxDepth, b.LeftX, b.TopY, 0};
+    b.Projected = ProjectionOf(s);
+    return b;
+}
+
+void Collide(SharedKinetics& s, std::size_t i, float diameter, float within) {
     // Not touching when rho > 1 or rho <= 0.
     const auto touches = [within](float squares) { return !((squares > within) | (squares <= 0)); };
     float xk = s.IonX[i], yk = s.IonY[i], zk = s.IonZ[i];
     // The scan for a partner needs only the test against the limit: a pair it lets through
     // that does not touch is passed over by the walk, which tests each pair in full.
     const auto near = [within](float squares) { return !(squares > within); };
-    if (!AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
+    const int after = static_cast<int>(i) + 1;
+    if (HitCount(s, after, s.IonCount, xk, yk, zk, near) == 0) {
         return;
     }
-    ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, touches, [&](std::size_t n, float squares) {
+    ForEachHit(s, after, s.IonCount, xk, yk, zk, touches, [&](std::size_t n, float squares) {
         const float rho = std::sqrt(squares) / diameter;
         std::swap(s.IonVx[i], s.IonVx[n]);
         xk = s.IonX[n] - (s.IonX[n] - xk) / rho;
@@ -241,11 +293,7 @@ void CollideIon(Model& m, std::int16_t k) {
     s.IonZ[i] = zk;
 }
 
-void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
-    SharedKinetics& s = m.K;
-    const std::size_t i = At(k);
-    const float diameter = s.Diameter;
-    const float below = LimitsFor(diameter).Below;
+void Confine(SharedKinetics& s, std::size_t i, const IonBox& box, float diameter, float below) {
     // Only 0 < rho < 1 counts as an overlap.
     const auto overlaps = [below](float squares) { return (squares <= below) & (squares > 0); };
     float xk = s.IonX[i], yk = s.IonY[i], zk = s.IonZ[i];
@@ -255,11 +303,13 @@ void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
         yk = s.IonY[n] - (s.IonY[n] - yk) / rho;
         zk = s.IonZ[n] - (s.IonZ[n] - zk) / rho;
     };
-    // Ion k itself is skipped.
     // The scan needs only the test against the limit: a pair it lets through that does not
-    // overlap is passed over by the walk, which tests each pair in full.
+    // overlap is passed over by the walk, which tests each pair in full. It runs over the whole
+    // layer in one go, ion k included: k stands where the point is, at a sum of 0, which passes
+    // the limit, so k counts once and any further count is another ion. The walk skips k.
     const auto near = [below](float squares) { return squares <= below; };
-    if (AnyHit(s, 0, k, xk, yk, zk, near) || AnyHit(s, k + 1, s.IonCount, xk, yk, zk, near)) {
+    if (HitCount(s, 0, s.IonCount, xk, yk, zk, near) > 1) {
+        const int k = static_cast<int>(i);
         ForEachHit(s, 0, k, xk, yk, zk, overlaps, pushOut);
         ForEachHit(s, k + 1, s.IonCount, xk, yk, zk, overlaps, pushOut);
     }
@@ -267,6 +317,16 @@ void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
     s.IonX[i] = ClampInto(xk, box.X0, box.Width, diameter);
     s.IonY[i] = ClampInto(yk, box.Y0, box.Height, diameter);
     s.IonZ[i] = ClampInto(zk, box.Z0, box.Depth, diameter);
+}
+
+} // namespace
+
+void CollideIon(Model& m, std::int16_t k) {
+    Collide(m.K, At(k), m.K.Diameter, LimitsFor(m.K.Diameter).Within);
+}
+
+void ConfineIon(Model& m, std::int16_t k, const IonBox& box) {
+    Confine(m.K, At(k), box, m.K.Diameter, LimitsFor(m.K.Diameter).Below);
 }
 
 namespace {
@@ -283,37 +343,31 @@ void PushStillComponents(Model& m, std::size_t i) {
 }
 
 /// The left and right walls turn the x velocity; then the ion moves along x.
-void MoveAlongX(SharedKinetics& s, std::size_t i, float leftX) {
-    const float rightX = leftX + s.BoxWidth - s.Diameter;
-    if (leftX >= s.IonX[i]) {
+void MoveAlongX(SharedKinetics& s, std::size_t i, const StepBounds& b) {
+    if (b.LeftX >= s.IonX[i]) {
         s.IonVx[i] = -s.IonVx[i];
     }
-    if (rightX <= s.IonX[i]) {
+    if (b.RightX <= s.IonX[i]) {
         s.IonVx[i] = -s.IonVx[i];
     }
     s.IonX[i] += s.IonVx[i];
 }
 
 /// The front and back walls turn the z velocity; then the ion moves along z.
-void MoveAlongZ(SharedKinetics& s, std::size_t i) {
-    const float backZ = s.BoxDepth - s.Diameter;
+void MoveAlongZ(SharedKinetics& s, std::size_t i, const StepBounds& b) {
     if (s.IonZ[i] <= 0) {
         s.IonVz[i] = -s.IonVz[i];
     }
-    if (backZ <= s.IonZ[i]) {
+    if (b.BackZ <= s.IonZ[i]) {
         s.IonVz[i] = -s.IonVz[i];
     }
     s.IonZ[i] += s.IonVz[i];
 }
 
 /// Whether ion i lies on the crystal's upper surface, within the crystal's x and z extent.
-bool OverCrystal(const Model& m, std::size_t i) {
-    const SharedKinetics& s = m.K;
-    const ModelState& w = m.S;
-    const float crystalRight = w.CrystalX + s.BoxWidth;
-    const float crystalBack = w.CrystalZ + s.BoxDepth;
-    return s.IonY[i] >= w.CrystalSurfaceY(s) && s.IonX[i] > w.CrystalX &&
-           s.IonX[i] < crystalRight && s.IonZ[i] > w.CrystalZ && s.IonZ[i] < crystalBack;
+bool OverCrystal(const SharedKinetics& s, std::size_t i, const StepBounds& b) {
+    return s.IonY[i] >= b.SurfaceY && s.IonX[i] > b.CrystalLeft && s.IonX[i] < b.CrystalRight &&
+           s.IonZ[i] > b.CrystalFront && s.IonZ[i] < b.CrystalBack;
 }
 
 /// Ion k of `kind` goes onto the vacated lattice site (column u, depth row `row`) and swaps
@@ -337,9 +391,27 @@ void PlaceOnSite(Model& m, std::int16_t k, std::int16_t kind, std::int16_t u, st
     RejoinCrystal(m, static_cast<std::int16_t>(s.PerSide * row + u), k);
 }
 
+/// Free ions whose steps are done and whose projections wait for the end of the tick's moves,
+/// in the order of their steps. Nothing in the moves reads a projection, and no step moves an
+/// ion other than its own but a rejoin, which first has the waiting ones projected and then
+/// projects anew the two ions it moves.
+struct PendingProjections {
+    std::array<std::int16_t, IonTableSize> Ions{};
+    int Count = 0;
+
+    void Add(std::int16_t k) { Ions[At(Count++)] = k; }
+    void Flush(SharedKinetics& s, const Projection& p) {
+        for (int n = 0; n < Count; ++n) {
+            Project(s, At(Ions[At(n)]), p);
+        }
+        Count = 0;
+    }
+};
+
 /// Ion k has reached the crystal's surface: it rejoins at the site below it when an ion of its
-/// kind vacated that site and a rejoin is allowed (true: the step ends), else it bounces.
-bool MeetCrystal(Model& m, std::int16_t k) {
+/// kind vacated that site and a rejoin is allowed (true: the step ends), else it bounces. The
+/// waiting projections, if any, are made before a rejoin changes the Diameter or a position.
+bool MeetCrystal(Model& m, std::int16_t k, const StepBounds& b, PendingProjections* pending) {
     SharedKinetics& s = m.K;
     ModelState& w = m.S;
     const std::size_t i = At(k);
@@ -354,6 +426,9 @@ bool MeetCrystal(Model& m, std::int16_t k) {
     const std::int16_t row = LatticeIndex((s.IonZ[i] - w.UpperAnchor.ZB) / cell, s.PerSide);
     const auto site = static_cast<std::int16_t>(s.PerSide * row + u);
     if (s.SiteVacancy[At(site)] == kind && w.CrystalAllowed != False) {
+        if (pending != nullptr) {
+            pending->Flush(s, b.Projected);
+        }
         w.CrystalAllowed = False;
         PlaceOnSite(m, k, kind, u, row);
         return true;
@@ -362,33 +437,52 @@ bool MeetCrystal(Model& m, std::int16_t k) {
     return false;
 }
 
-} // namespace
-
-void StepFreeIon(Model& m, std::int16_t& k) {
+/// StepFreeIon up to the projection, with the tick's bounds; false when k rejoined the crystal,
+/// which ends its step and projects the ions it moved.
+bool MoveFreeIon(Model& m, std::int16_t k, const StepBounds& b, PendingProjections* pending) {
     SharedKinetics& s = m.K;
     const std::size_t i = At(k);
 
-    CollideIon(m, k);
+    Collide(s, i, b.Diameter, b.Limits.Within);
     PushStillComponents(m, i);
-
-    const float leftX = 20 * s.WallThickness;
-    MoveAlongX(s, i, leftX);
-
-    const float topY = 20 * s.WallThickness + m.S.VesselTop + s.DepthY + m.S.AirGap;
-    if (topY >= s.IonY[i]) {
+    MoveAlongX(s, i, b);
+    if (b.TopY >= s.IonY[i]) {
         s.IonVy[i] = -s.IonVy[i];
     }
-    if (OverCrystal(m, i) && MeetCrystal(m, k)) {
-        return;
+    if (OverCrystal(s, i, b) && MeetCrystal(m, k, b, pending)) {
+        return false;
     }
     s.IonY[i] += s.IonVy[i];
+    MoveAlongZ(s, i, b);
+    Confine(s, i, b.Liquid, b.Diameter, b.Limits.Below);
+    return true;
+}
 
-    MoveAlongZ(s, i);
+} // namespace
 
-    const float liquidHeight = s.BoxHeight - 2 * s.Diameter * s.SpacingFactor;
-    ConfineIon(m, k, {s.BoxWidth, liquidHeight, s.BoxDepth, leftX, topY, 0});
+void StepFreeIon(Model& m, std::int16_t& k) {
+    const StepBounds b = BoundsOf(m);
+    if (MoveFreeIon(m, k, b, nullptr)) {
+        Project(m.K, At(k), b.Projected);
+    }
+}
 
-    ProjectIon(m, k);
+void MoveFreeIons(Model& m) {
+    ModelState& w = m.S;
+    StepBounds b = BoundsOf(m);
+    PendingProjections pending;
+    for (w.CurrentIon = 0; w.CurrentIon < m.K.IonCount; ++w.CurrentIon) {
+        if (m.K.IonState[At(w.CurrentIon)] != False) {
+            continue;
+        }
+        if (MoveFreeIon(m, w.CurrentIon, b, &pending)) {
+            pending.Add(w.CurrentIon);
+        } else {
+            // A rejoining cation resets the Diameter from the ion sizes.
+            b = BoundsOf(m);
+        }
+    }
+    pending.Flush(m.K, b.Projected);
 }
 
 void RejoinCrystal(Model& m, std::int16_t s, std::int16_t k) {
@@ -409,12 +503,7 @@ void RejoinCrystal(Model& m, std::int16_t s, std::int16_t k) {
 }
 
 void ProjectIon(Model& m, std::int16_t k) {
-    SharedKinetics& s = m.K;
-    const std::size_t i = At(k);
-    const float alongDepth = s.IonZ[i] / (s.BoxDepth - s.Diameter) * s.DepthLength;
-    const DepthTurn& turn = TurnFor(s.DepthAngle);
-    s.IonLeft[i] = static_cast<float>(alongDepth * turn.Cos + s.IonX[i]);
-    s.IonTop[i] = static_cast<float>(s.IonY[i] - alongDepth * turn.Sin);
+    Project(m.K, At(k), ProjectionOf(m.K));
 }
 
 } // namespace velmora::simulation

@@ -40,6 +40,13 @@ void ConfineIon(Model& m, std::int16_t k, const IonBox& box);
 /// CurrentIon and is not changed.
 void StepFreeIon(Model& m, std::int16_t& k);
 
+/// StepFreeIon for every free ion of the movable layer, in increasing index, as the clock's
+/// CurrentIon. An ion that a rejoin binds during this loop is skipped when the loop reaches it.
+/// The bounds that the steps share are computed once (again after a rejoin), and the
+/// projections are made after the moves, each from where its ion's step left it: the same
+/// values as projecting at the end of every step.
+void MoveFreeIons(Model& m);
+
 /// Free ion k has just been placed on the vacated site s: the two swap positions, so that ion
 /// s is bound at its own site again and k goes on from where s was, with its own velocity.
 /// The site is no longer vacant (SiteVacancy(s) becomes 0), so no later ion can be exchanged

@@ -560,5 +560,62 @@ TEST(IonRejoin, AfterFineTuningACationTakesTheShiftOfTheCurrentSizes) {
     }
 }
 
+// The clock's moves project every ion after all the steps, from bounds computed once; each
+// projection must come out as when every step projects its own ion at its end. The hard case is
+// a cation that rejoins after the ion sizes have grown since the lattice was built: the rejoin
+// resets the Diameter, which the ions that stepped before it must not be projected with (nor
+// the site's ion, which has stepped already and goes back onto its site), while the ions after
+// it step with the new one.
+TEST(IonStep, TheClocksMovesLeaveWhatStepAfterStepLeaves) {
+    struct Case {
+        const char* Name;
+        ScenePlan Plan;
+        int Site, Landing; ///< -1: nothing lands
+        float SizesGrown;  ///< the factor on both ion sizes after the lattice was built
+    };
+    const Case cases[] = {
+        {"free ions only", ScenePlan::Of(1).Dry(), -1, -1, 1},
+        {"an anion rejoins", ScenePlan::Of(1).Dry(), 24, 26, 1},
+        {"a cation rejoins and resets the Diameter", ScenePlan::Of(3).Ratio(2).Dry(), 25, 27,
+         1.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChlorideScene byStep(c.Plan), byClock(c.Plan);
+        for (ChlorideScene* s : {&byStep, &byClock}) {
+            s->Free(3, s->Parking(0), {3, -3, 3});
+            s->Free(40, s->Parking(2), {-3, 3, -3});
+            if (c.Site >= 0) {
+                ReleaseIon(s->sim, static_cast<std::int16_t>(c.Site));
+                s->Place(c.Site, s->Parking(1), s->Velocity(c.Site));
+                s->Free(c.Landing, s->AboveSite(c.Site), {0.25f, 5, 0.25f});
+            }
+            s->state.AnionDiameter *= c.SizesGrown;
+            s->state.CationDiameter *= c.SizesGrown;
+            s->state.CrystalAllowed = True;
+        }
+        const float diameter = byClock.k.Diameter;
+
+        for (std::int16_t ion = 0; ion < byStep.k.IonCount; ++ion) {
+            if (byStep.k.IonState[static_cast<std::size_t>(ion)] == False) {
+                StepFreeIon(byStep.sim, ion);
+            }
+        }
+        MoveFreeIons(byClock.sim);
+
+        if (c.Site >= 0) {
+            ASSERT_EQ(byClock.k.IonState[static_cast<std::size_t>(c.Site)], True) << "rejoined";
+        }
+        ASSERT_EQ(byClock.k.Diameter != diameter, c.SizesGrown != 1) << "the Diameter reset";
+        EXPECT_EQ(byClock.k.Diameter, byStep.k.Diameter);
+        EXPECT_EQ(byClock.k.IonLeft, byStep.k.IonLeft);
+        EXPECT_EQ(byClock.k.IonTop, byStep.k.IonTop);
+        EXPECT_EQ(byClock.k.IonX, byStep.k.IonX);
+        EXPECT_EQ(byClock.k.IonY, byStep.k.IonY);
+        EXPECT_EQ(byClock.k.IonZ, byStep.k.IonZ);
+        EXPECT_EQ(byClock.k.IonState, byStep.k.IonState);
+    }
+}
+
 } // namespace
 } // namespace velmora::simulation
