@@ -29,60 +29,54 @@ constexpr std::uint32_t Over(std::uint32_t source, std::uint32_t target) {
 }
 
 /// The runs of the mask at `at` inside one rectangle of the target.
-void BlendRuns(QImage& target, const QRect& part, const QImage& mask,
-               const std::vector<CoverageRun>& runs, QPoint at, QRgb colour) {
+void BlendRuns(QImage& target, const QRect& part, const CoverageRuns& runs, QPoint at,
+               QRgb colour) {
     const QRgb solid = 0xff000000u | colour;
     uchar* bits = target.bits();
-    const qsizetype targetLine = target.bytesPerLine();
-    const uchar* coverage = mask.constBits();
-    const qsizetype maskLine = mask.bytesPerLine();
-    for (const CoverageRun& run : runs) {
+    const qsizetype line = target.bytesPerLine();
+    for (const CoverageRun& run : runs.Solid) {
         const int y = at.y() + run.Row;
-        if (y < part.top() || y > part.bottom()) {
-            continue;
-        }
         const int from = std::max(at.x() + run.Left, part.left());
         const int to = std::min(at.x() + run.Left + run.Width, part.right() + 1);
-        if (from >= to) {
-            continue;
+        if (y >= part.top() && y <= part.bottom() && from < to) {
+            auto* pixel = reinterpret_cast<QRgb*>(bits + y * line);
+            std::fill(pixel + from, pixel + to, solid);
         }
-        auto* pixel = reinterpret_cast<QRgb*>(bits + y * targetLine) + from;
-        if (run.Solid) {
-            std::fill(pixel, pixel + (to - from), solid);
-            continue;
-        }
-        const uchar* a = coverage + run.Row * maskLine + (from - at.x());
-        for (int x = 0; x < to - from; ++x) {
-            pixel[x] = Over(TintedCoverage(colour, a[x]), pixel[x]);
+    }
+    for (const CoveragePixel& edge : runs.Partial) {
+        const int x = at.x() + edge.X;
+        const int y = at.y() + edge.Y;
+        if (part.contains(x, y)) {
+            QRgb& pixel = reinterpret_cast<QRgb*>(bits + y * line)[x];
+            pixel = Over(TintedCoverage(colour, edge.Coverage), pixel);
         }
     }
 }
 
 } // namespace
 
-std::vector<CoverageRun> CoverageRunsOf(const QImage& mask) {
-    std::vector<CoverageRun> runs;
+CoverageRuns CoverageRunsOf(const QImage& mask) {
+    CoverageRuns runs;
     for (int y = 0; y < mask.height(); ++y) {
         const uchar* line = mask.constScanLine(y);
-        int x = 0;
-        while (x < mask.width()) {
-            if (line[x] == 0) {
-                ++x;
-                continue;
+        for (int x = 0; x < mask.width(); ++x) {
+            if (line[x] == 255) {
+                const int left = x;
+                while (x + 1 < mask.width() && line[x + 1] == 255) {
+                    ++x;
+                }
+                runs.Solid.push_back({y, left, x - left + 1});
+            } else if (line[x] != 0) {
+                runs.Partial.push_back(
+                    {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), line[x]});
             }
-            const bool solid = line[x] == 255;
-            const int left = x;
-            while (x < mask.width() && line[x] != 0 && (line[x] == 255) == solid) {
-                ++x;
-            }
-            runs.push_back({y, left, x - left, solid});
         }
     }
     return runs;
 }
 
 bool BlendCoverage(QImage& target, const QRegion& clip, const QImage& mask,
-                   const std::vector<CoverageRun>& runs, QPoint at, QRgb colour) {
+                   const CoverageRuns& runs, QPoint at, QRgb colour) {
     if ((target.format() != QImage::Format_RGB32 &&
          target.format() != QImage::Format_ARGB32_Premultiplied) ||
         mask.format() != QImage::Format_Alpha8) {
@@ -94,19 +88,19 @@ bool BlendCoverage(QImage& target, const QRegion& clip, const QImage& mask,
     }
     colour &= 0xffffffu;
     if (clip.isEmpty()) {
-        BlendRuns(target, bounds, mask, runs, at, colour);
+        BlendRuns(target, bounds, runs, at, colour);
         return true;
     }
     for (const QRect& r : clip) {
         const QRect part = r & bounds;
         if (!part.isEmpty()) {
-            BlendRuns(target, part, mask, runs, at, colour);
+            BlendRuns(target, part, runs, at, colour);
         }
     }
     return true;
 }
 
-bool BlendCoverage(QPainter& p, const QImage& mask, const std::vector<CoverageRun>& runs, QPoint at,
+bool BlendCoverage(QPainter& p, const QImage& mask, const CoverageRuns& runs, QPoint at,
                    QRgb colour) {
     QPaintEngine* engine = p.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping() ||

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QRgb>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace velmora::qtview {
@@ -21,19 +23,35 @@ inline QRgb TintedCoverage(QRgb colour, unsigned coverage) {
            times(qBlue(colour));
 }
 
-/// A stretch of one row of a coverage mask whose pixels are all covered: wholly (Solid), or
-/// each partly, by its own coverage. Uncovered pixels belong to no run.
+/// A stretch of one row of a coverage mask whose pixels are all wholly covered.
 struct CoverageRun {
     int Row = 0;
     int Left = 0;
     int Width = 0;
-    bool Solid = false;
 };
 
-/// The covered pixels of a coverage mask (QImage::Format_Alpha8, one byte of coverage a pixel)
-/// cut into runs, row by row from the top, so that a blend skips what it leaves alone and fills
-/// what it covers wholly.
-std::vector<CoverageRun> CoverageRunsOf(const QImage& mask);
+/// A pixel of a coverage mask that is partly covered, and by how much (1 to 254).
+struct CoveragePixel {
+    std::int16_t X = 0;
+    std::int16_t Y = 0;
+    std::uint8_t Coverage = 0;
+};
+
+/// The covered pixels of a coverage mask (QImage::Format_Alpha8, one byte of coverage a pixel):
+/// the wholly covered ones in runs, which a blend fills, and the partly covered ones (a shape's
+/// edge) one by one, in one list so that a blend loops over them without a branch per run.
+/// Uncovered pixels are in neither.
+struct CoverageRuns {
+    std::vector<CoverageRun> Solid;
+    std::vector<CoveragePixel> Partial;
+    /// Bytes held, for a cache's budget.
+    std::size_t Bytes() const {
+        return Solid.size() * sizeof(CoverageRun) + Partial.size() * sizeof(CoveragePixel);
+    }
+};
+
+/// The runs and edge pixels of an Alpha8 image (at most 32767 pixels a side).
+CoverageRuns CoverageRunsOf(const QImage& mask);
 
 /// Lays a mask, given with its runs, in one opaque colour over `target` (Format_RGB32 or
 /// Format_ARGB32_Premultiplied), the mask's top-left pixel at `at` in the target's pixels, touching
@@ -42,14 +60,14 @@ std::vector<CoverageRun> CoverageRunsOf(const QImage& mask);
 /// painter would make them, in one pass and without that copy. Returns false, changing nothing, for
 /// other formats.
 bool BlendCoverage(QImage& target, const QRegion& clip, const QImage& mask,
-                   const std::vector<CoverageRun>& runs, QPoint at, QRgb colour);
+                   const CoverageRuns& runs, QPoint at, QRgb colour);
 
 /// The same straight into the image that `p` paints on, within the part it repaints, when the
 /// painter paints with the raster engine into a QImage, source over, at full opacity and with no
 /// clip of its own (a widget's paint into its window's buffer, or a paint into an image). `at` is
 /// in that image's pixels. Returns false, painting nothing, on any other painter: the caller
 /// draws the tinted mask itself.
-bool BlendCoverage(QPainter& p, const QImage& mask, const std::vector<CoverageRun>& runs, QPoint at,
+bool BlendCoverage(QPainter& p, const QImage& mask, const CoverageRuns& runs, QPoint at,
                    QRgb colour);
 
 } // namespace velmora::qtview

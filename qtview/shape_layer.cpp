@@ -296,8 +296,7 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     } else {
         sprite.Image = std::move(image);
     }
-    bytes_ += static_cast<std::size_t>(sprite.Image.sizeInBytes()) +
-              sprite.Runs.size() * sizeof(CoverageRun);
+    bytes_ += static_cast<std::size_t>(sprite.Image.sizeInBytes()) + sprite.Runs.Bytes();
     ++drawn_;
     return images_.emplace(key, std::move(sprite)).first->second;
 }

@@ -80,7 +80,7 @@ class ShapeSprites {
     /// byte a pixel, with its runs.
     struct Sprite {
         QImage Image;
-        std::vector<CoverageRun> Runs;
+        CoverageRuns Runs;
     };
     /// The key's image from the cache, drawn first if it is not there.
     const Sprite& ImageFor(const Key& key, const toolkit::Shape& shape);

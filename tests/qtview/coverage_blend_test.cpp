@@ -7,7 +7,9 @@
 #include <vector>
 
 using velmora::qtview::BlendCoverage;
+using velmora::qtview::CoveragePixel;
 using velmora::qtview::CoverageRun;
+using velmora::qtview::CoverageRuns;
 using velmora::qtview::CoverageRunsOf;
 using velmora::qtview::TintedCoverage;
 
@@ -104,7 +106,7 @@ void CoverageBlendTest::blendPaintsWhatThePainterPaints() {
     QFETCH(QPoint, at);
     QFETCH(QRegion, clip);
     const QImage mask = MaskOf(27, ring);
-    const std::vector<CoverageRun> runs = CoverageRunsOf(mask);
+    const CoverageRuns runs = CoverageRunsOf(mask);
     for (const QRgb colour : {qRgb(75, 175, 1), qRgb(75, 175, 254), qRgb(255, 255, 255)}) {
         QImage blended = Ground(static_cast<QImage::Format>(format));
         const QImage expected = PainterWay(blended, clip, mask, at, colour);
@@ -118,12 +120,17 @@ void CoverageBlendTest::runsHoldEveryCoveredPixelOnce() {
         const QImage mask = MaskOf(31, ring);
         QImage seen(mask.size(), QImage::Format_Grayscale8);
         seen.fill(0);
-        for (const CoverageRun& run : CoverageRunsOf(mask)) {
+        const CoverageRuns runs = CoverageRunsOf(mask);
+        for (const CoverageRun& run : runs.Solid) {
             for (int x = run.Left; x < run.Left + run.Width; ++x) {
-                const uchar a = mask.constScanLine(run.Row)[x];
-                QVERIFY(a != 0 && (a == 255) == run.Solid);
+                QCOMPARE(int(mask.constScanLine(run.Row)[x]), 255);
                 seen.scanLine(run.Row)[x] += 1;
             }
+        }
+        for (const CoveragePixel& edge : runs.Partial) {
+            QCOMPARE(edge.Coverage, mask.constScanLine(edge.Y)[edge.X]);
+            QVERIFY(edge.Coverage != 0 && edge.Coverage != 255);
+            seen.scanLine(edge.Y)[edge.X] += 1;
         }
         for (int y = 0; y < mask.height(); ++y) {
             for (int x = 0; x < mask.width(); ++x) {
@@ -137,7 +144,7 @@ void CoverageBlendTest::runsHoldEveryCoveredPixelOnce() {
 // painter's to draw, and nothing is touched.
 void CoverageBlendTest::otherTargetsAndPaintersAreLeftToThePainter() {
     const QImage mask = MaskOf(21, false);
-    const std::vector<CoverageRun> runs = CoverageRunsOf(mask);
+    const CoverageRuns runs = CoverageRunsOf(mask);
     const QRgb colour = qRgb(75, 175, 90);
 
     QImage packed = Ground(QImage::Format_RGB888);
