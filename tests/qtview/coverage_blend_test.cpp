@@ -156,14 +156,20 @@ void CoverageBlendTest::otherTargetsAndPaintersAreLeftToThePainter() {
         const char* Name;
         bool Clipped;
         double Opacity;
+        bool Copied; // copied while the painter paints on it: the copy keeps its pixels
         bool Straight;
-    } cases[] = {{"plain", false, 1.0, true},
-                 {"clipped", true, 1.0, false},
-                 {"half opaque", false, 0.5, false}};
+    } cases[] = {{"plain", false, 1.0, false, true},
+                 {"clipped", true, 1.0, false, false},
+                 {"half opaque", false, 0.5, false, false},
+                 {"copied", false, 1.0, true, true}};
     for (const auto& c : cases) {
         QImage image = Ground(QImage::Format_RGB32);
-        const QImage untouched = image;
+        const QImage untouched = image.copy();
         QPainter p(&image);
+        QImage copy;
+        if (c.Copied) {
+            copy = image;
+        }
         if (c.Clipped) {
             p.setClipRect(0, 0, 30, 30);
         }
@@ -171,6 +177,7 @@ void CoverageBlendTest::otherTargetsAndPaintersAreLeftToThePainter() {
         QVERIFY2(BlendCoverage(p, mask, runs, QPoint(5, 5), colour) == c.Straight, c.Name);
         p.end();
         QVERIFY2((image != untouched) == c.Straight, c.Name);
+        QVERIFY2(!c.Copied || copy == untouched, c.Name);
     }
 }
 
