@@ -5,6 +5,7 @@
 # (potassium iodide with water), each beside bench/circle_floor drawing as many circles of the
 # same sizes from pictures made once; start-up to the first window shown and resident memory
 # 3 s after it, beside bench/hello_floor. One line per figure: "name: product / floor / ratio".
+# ONLY=menu leaves out all but the menu window.
 set -u
 B=${1:-build}
 RUNS=${2:-5}
@@ -47,9 +48,12 @@ line() { awk -v n="$1" -v p="$2" -v f="$3" -v u="$4" \
     'BEGIN { printf "%s: %s %s / %s %s / %.2f\n", n, p, u, f, u, p / f }'; }
 
 # The menu window shows once the launcher has measured the computer; the gas's circles are
-# 0.8 to 1 of its diameter (MENU_CIRCLE px at 1920 x 1080) on its canvas (MENU_AREA px).
-MENU_CIRCLE=${MENU_CIRCLE:-44}
-MENU_AREA=${MENU_AREA:-388}
+# 0.8 to 1 of its diameter (MENU_CIRCLE px at 1920 x 1080: 400 twips times the layout's scale
+# 1.712, over 15) on its canvas (MENU_AREA px, border included).
+MENU_CIRCLE=${MENU_CIRCLE:-45.6}
+MENU_AREA=${MENU_AREA:-387}
+# ONLY=menu measures the menu window and its floor alone (the other figures print as 0).
+ONLY=${ONLY:-}
 TARNIK_CIRCLE=${TARNIK_CIRCLE:-11}
 TARNIK_AREA_W=${TARNIK_AREA_W:-361}
 TARNIK_AREA_H=${TARNIK_AREA_H:-905}
@@ -59,6 +63,7 @@ for _ in $(seq "$RUNS"); do
     menu+=("$(cpu_of -w 40 -m 20 -- "$B/Velmora3")")
     menuFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 100 "$small" "$MENU_CIRCLE" \
         "$MENU_AREA" "$MENU_AREA")")
+    [ "$ONLY" = menu ] && { tarnik+=(0) tarnikFloor+=(1) start+=(0) startFloor+=(1) mem+=(0) memFloor+=(1); continue; }
     tarnik+=("$(cpu_of -w 8 -m 20 -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
         -k "key --delay 150 alt+c Down Return" -- "$B/Arxius_velmora/Tarnik")")
     tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 450 "$TARNIK_CIRCLE" \

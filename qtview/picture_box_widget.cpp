@@ -86,17 +86,23 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
             p.drawImage(QRectF(0, 0, picture.width() * Zoom(), picture.height() * Zoom()), picture);
         }
     }
-    // A never-cleared image has nothing to show; a cleared one shows at least its clear colour.
-    if (!ops.empty() && width() > 0 && height() > 0) {
+    // A never-cleared image has nothing to show; a cleared one shows at least its clear colour,
+    // and one that holds nothing else is that colour alone, filled without a copy.
+    if (covered && ops.size() == 1) {
+        p.fillRect(rect(), ToQColor(ops.front().Color));
+    } else if (!ops.empty() && width() > 0 && height() > 0) {
         // Clipped to the part to repaint: a tick copies only the surroundings of what moved.
         p.drawImage(QPointF(0, 0), PersistentImage(devicePixelRatioF()));
     }
     PaintShapes(p, event->rect());
     if (box_->BorderStyle() != 0) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QColor(105, 105, 105));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The outermost ring of pixels, as four fills: stroking the outline costs far more.
+        const QColor border(105, 105, 105);
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), border);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), border);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "qtview/shape_layer.h"
 
+#include "qtview/coverage_blend.h"
 #include "qtview/qt_mapping.h"
 
 #include <QPaintEngine>
@@ -242,34 +243,22 @@ const QImage& ShapeSprites::Tinted(const QImage& mask, std::uint32_t colour) {
         tinted_ = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
     }
     tinted_.setDevicePixelRatio(mask.devicePixelRatio());
-    const std::uint32_t r = qRed(colour), g = qGreen(colour), b = qBlue(colour);
-    // Premultiplied: each channel times the coverage, rounded as the rasteriser rounds.
-    const auto times = [](std::uint32_t c, std::uint32_t a) {
-        const std::uint32_t t = c * a + 128;
-        return (t + (t >> 8)) >> 8;
-    };
-    const QRgb solid = 0xff000000u | (r << 16) | (g << 8) | b;
     const int width = mask.width();
     const int height = mask.height();
     const qsizetype inLine = mask.bytesPerLine();
     const qsizetype outLine = tinted_.bytesPerLine();
     const uchar* in = mask.constBits();
     uchar* out = tinted_.bits();
-    // Most pixels are wholly outside or wholly inside the circle; only the edge needs products.
     for (int y = 0; y < height; ++y, in += inLine, out += outLine) {
         auto* pixel = reinterpret_cast<QRgb*>(out);
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t a = in[x];
-            pixel[x] = a == 0 ? 0u
-                       : a == 255
-                           ? solid
-                           : (a << 24) | (times(r, a) << 16) | (times(g, a) << 8) | times(b, a);
+            pixel[x] = TintedCoverage(colour, in[x]);
         }
     }
     return tinted_;
 }
 
-const QImage& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape) {
+const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape) {
     auto it = images_.find(key);
     if (it != images_.end()) {
         return it->second;
@@ -300,12 +289,16 @@ const QImage& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape
         }
         PaintLook(q, shape.Type(), logical, penWidth, look);
     }
+    Sprite sprite;
     if (IsMask(key)) {
-        image = image.convertToFormat(QImage::Format_Alpha8);
+        sprite.Image = image.convertToFormat(QImage::Format_Alpha8);
+        sprite.Runs = CoverageRunsOf(sprite.Image);
+    } else {
+        sprite.Image = std::move(image);
     }
-    bytes_ += static_cast<std::size_t>(image.sizeInBytes());
+    bytes_ += static_cast<std::size_t>(sprite.Image.sizeInBytes()) + sprite.Runs.Bytes();
     ++drawn_;
-    return images_.emplace(key, std::move(image)).first->second;
+    return images_.emplace(key, std::move(sprite)).first->second;
 }
 
 void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
@@ -328,13 +321,22 @@ void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) 
     if (key.Interior == 0 && shape.BorderStyle() == 0) {
         return; // neither an interior nor a border: nothing shows
     }
-    const QImage& image = ImageFor(key, shape);
+    const Sprite& sprite = ImageFor(key, shape);
     // Back from device pixels to the painter's coordinates: whole device pixels, so the copy
     // needs no resampling.
     const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
     const QPointF origin((static_cast<double>(WholePixel(left4)) - t.dx()) / scale,
                          (static_cast<double>(WholePixel(top4)) - t.dy()) / scale);
-    p.drawImage(origin, IsMask(key) ? Tinted(image, MaskColour(shape)) : image);
+    if (!IsMask(key)) {
+        p.drawImage(origin, sprite.Image);
+        return;
+    }
+    // A mask goes straight into the painter's image in the shape's colour when it can; a tinted
+    // copy costs a second pass over every pixel.
+    const QPoint at(static_cast<int>(WholePixel(left4)), static_cast<int>(WholePixel(top4)));
+    if (!BlendCoverage(p, sprite.Image, sprite.Runs, at, MaskColour(shape))) {
+        p.drawImage(origin, Tinted(sprite.Image, MaskColour(shape)));
+    }
 }
 
 void ShapeLayer::PaintShapes(QPainter& p, const QRect& part) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "qtview/coverage_blend.h"
 #include "toolkit/controls.h"
 
 #include <QImage>
@@ -28,18 +29,22 @@ void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom);
 /// by that much coverage, inner ones by a rounding step.
 ///
 /// A shape of one colour (interior and border alike, or only one of them) needs no image of its
-/// own colour: its image is a coverage mask, shared by every colour, and a paint tints a copy of
-/// it. So the gas of a hundred particles, each of its own colour and resized by its depth on
-/// every frame, needs only one mask per size (quarter pixels) and phase. Hatched fills (whose
-/// pattern follows the device, not the shape), other kinds, shapes larger than MaxSide device
-/// pixels, and painters that rotate, shear or do not paint into memory take PaintShape's direct
-/// path.
+/// own colour: its image is a coverage mask, shared by every colour, which a paint lays in the
+/// shape's colour straight into the painter's image where it can (BlendCoverage), else through a
+/// tinted copy. So the gas of a hundred particles, each of its own colour and resized by its
+/// depth on every frame, needs only one mask per size (quarter pixels) and phase. Hatched fills
+/// (whose pattern follows the device, not the shape), other kinds, shapes larger than MaxSide
+/// device pixels, and painters that rotate, shear or do not paint into memory take PaintShape's
+/// direct path.
 class ShapeSprites {
   public:
     /// Largest sprite side in device pixels; larger shapes cost more to copy than to stroke.
     static constexpr int MaxSide = 256;
     /// The cache forgets every image when it holds more than this many, or more than MaxBytes.
-    static constexpr std::size_t MaxImages = 512;
+    /// The menu's gas at 1920 x 1080 needs about 600 masks (sizes of 36 to 46 pixels in quarter
+    /// pixels, times 16 phases), twice as many at two device pixels a pixel: a cache smaller than
+    /// that would forget and redraw them on every frame.
+    static constexpr std::size_t MaxImages = 2048;
     static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
 
     void Paint(QPainter& p, const toolkit::Shape& shape, double zoom);
@@ -71,13 +76,18 @@ class ShapeSprites {
     static std::uint32_t MaskColour(const toolkit::Shape& shape);
     /// The image that paints a shape of `device` size and place (device pixels).
     static Key KeyOf(const toolkit::Shape& shape, const QRectF& device, double zoom, double scale);
-    /// The key's image from the cache, drawn first if it is not there: premultiplied colour, or
-    /// for a mask key (white) the coverage alone, one byte a pixel.
-    const QImage& ImageFor(const Key& key, const toolkit::Shape& shape);
+    /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
+    /// byte a pixel, with its runs.
+    struct Sprite {
+        QImage Image;
+        CoverageRuns Runs;
+    };
+    /// The key's image from the cache, drawn first if it is not there.
+    const Sprite& ImageFor(const Key& key, const toolkit::Shape& shape);
     /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
     const QImage& Tinted(const QImage& mask, std::uint32_t colour);
 
-    std::unordered_map<Key, QImage, KeyHash> images_;
+    std::unordered_map<Key, Sprite, KeyHash> images_;
     QImage tinted_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;

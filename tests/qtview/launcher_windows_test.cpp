@@ -3,6 +3,7 @@
 #include "launcher/optim_boles.h"
 #include "launcher/velmora.h"
 #include "qtview/form_window.h"
+#include "qtview/picture_box_widget.h"
 #include "qtview/qt_environment.h"
 #include "qtview/window_functions.h"
 #include "tests/fakes/fake_services.h"
@@ -72,6 +73,7 @@ class LauncherWindowsTest : public QObject {
     void bothWindowsShowNoWindowButtonsAndStayWhereTheyAre();
     void aFailedLaunchTellsWhyAndTheLauncherStaysUsable();
     void theMenuBarWorksWithoutAMouse();
+    void gasFramesMatchAFreshlyPaintedCanvas();
 };
 
 void LauncherWindowsTest::closingTheMenuWindowDeletesTheBudgetFileAndEndsTheProgram() {
@@ -172,6 +174,74 @@ void LauncherWindowsTest::theMenuBarWorksWithoutAMouse() {
     QTest::keyClick(v.window, Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(v.env.Windows.Ended());
     QVERIFY(!QFile::exists(v.budget));
+}
+
+namespace {
+
+/// The canvas painted into an image of its own size, as a repaint of the part given draws it.
+QImage Painted(QWidget& canvas, const QRegion& part = QRegion()) {
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    canvas.render(&image, QPoint(), part);
+    return image;
+}
+
+} // namespace
+
+// The gas is painted from kept pictures: a mask per size and phase, laid in each particle's
+// colour, and the canvas's clear colour. Frame after frame, and after the canvas is drawn on and
+// cleared in another colour, the canvas shows exactly what a canvas painting everything for the
+// first time shows, also when a repaint covers only part of it.
+void LauncherWindowsTest::gasFramesMatchAFreshlyPaintedCanvas() {
+    MenuInView v;
+    QVERIFY(v.Open());
+    launcher::Velmora& m = *v.menu;
+    auto* canvas = qobject_cast<qtview::PictureBoxWidget*>(v.window->WidgetFor(m.Caja));
+    QVERIFY(canvas != nullptr);
+    const auto fresh = [&] {
+        auto w = std::make_unique<qtview::PictureBoxWidget>(m.Caja);
+        w->SetShapes(canvas->Shapes());
+        w->SetZoom(canvas->Zoom());
+        w->resize(canvas->size());
+        return w;
+    };
+    const QRegion part(QRect(QPoint(0, 0), canvas->size() / 2));
+    const auto compareFrames = [&](const char* when) {
+        const QImage warm = Painted(*canvas);
+        QVERIFY2(warm == Painted(*fresh()), when);
+        QVERIFY2(Painted(*canvas, part) == Painted(*fresh(), part), when);
+    };
+    QVERIFY(m.tmrRellotge.Enabled());
+    QImage previous = Painted(*canvas);
+    for (int tick = 0; tick < 60; ++tick) {
+        m.tmrRellotge.Fire();
+        qtview::FormWindow::SyncAll();
+        // A frame, as the window paints it, which fills the caches; the gas moves on each.
+        const QImage frame = Painted(*canvas);
+        QVERIFY(frame != previous);
+        previous = frame;
+        if (tick % 20 == 19) {
+            compareFrames("while the gas moves");
+        }
+    }
+    m.Caja.Line(200, 200, 2000, 1500, toolkit::Rgb(200, 0, 0));
+    qtview::FormWindow::SyncAll();
+    const QImage drawn = Painted(*canvas);
+    compareFrames("after a line");
+    m.Caja.SetBackColor(toolkit::Rgb(255, 240, 200));
+    m.Caja.Cls();
+    qtview::FormWindow::SyncAll();
+    compareFrames("after a clear in another colour");
+    const QImage cleared = Painted(*canvas);
+    QVERIFY(cleared != drawn);
+    // The new clear colour shows between the particles.
+    int ground = 0;
+    for (int y = 0; y < cleared.height(); ++y) {
+        for (int x = 0; x < cleared.width(); ++x) {
+            ground += cleared.pixel(x, y) == qRgb(255, 240, 200) ? 1 : 0;
+        }
+    }
+    QVERIFY(ground > cleared.width() * cleared.height() / 4);
 }
 
 QTEST_MAIN(LauncherWindowsTest)

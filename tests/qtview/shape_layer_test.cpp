@@ -140,6 +140,7 @@ class ShapeLayerTest : public QObject {
     void oneLookIsDrawnOncePerQuarterPixelPhase();
     void oneColourLooksShareOneMaskInEveryColour();
     void cacheStaysBoundedAndKeepsPaintingRight();
+    void menuGasFitsTheCacheWholly();
     void looksThatDifferInOnePropertyKeepTheirOwnImages_data();
     void looksThatDifferInOnePropertyKeepTheirOwnImages();
     void otherShapesPaintExactlyAsDirectDrawing_data();
@@ -295,6 +296,29 @@ void ShapeLayerTest::cacheStaysBoundedAndKeepsPaintingRight() {
     p.end();
     QCOMPARE(sprites.Drawn(), looks);
     QVERIFY(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2);
+}
+
+// The menu's gas at 1920 x 1080, and at two device pixels a pixel: particles of 36.5 to 45.6
+// pixels across, at every quarter-pixel size and phase. A cache that forgot some of them would
+// redraw its masks on every frame.
+void ShapeLayerTest::menuGasFitsTheCacheWholly() {
+    for (const double dpr : {1.0, 2.0}) {
+        Scene s(LookName::Particle, 1, dpr);
+        ShapeSprites sprites;
+        QImage scratch = s.Blank({200, 200});
+        QPainter p(&scratch);
+        for (double side = 36.5 * dpr; side <= 45.6 * dpr; side += 0.25) {
+            for (int phase = 0; phase < 16; ++phase) {
+                s.PlaceInDevicePixels(50 + (phase % 4) * 0.25, 50 + (phase / 4) * 0.25, side, side);
+                sprites.Paint(p, s.shape, s.zoom);
+            }
+        }
+        QVERIFY2(sprites.Count() == static_cast<std::size_t>(sprites.Drawn()),
+                 qPrintable(QString("dpr %1: %2 drawn, %3 kept")
+                                .arg(dpr)
+                                .arg(sprites.Drawn())
+                                .arg(sprites.Count())));
+    }
 }
 
 /// One property changed from a particle's look.
