@@ -43,15 +43,24 @@ rows_each_second() {
     tail -n +2 "$1" | tr -d '\r' | awk -F, '$1 != NR { bad = 1 } END { exit bad || NR < 5 }'
 }
 
+# maps PATTERN: Tarnik has a file matching PATTERN mapped (a library it loaded).
+maps() { grep -q -- "$1" "/proc/$pid/maps"; }
+
 e2e_spawn "$E2E_TMP/tarnik.log" "$tarnik"
+pid=$E2E_LAST
 win=$(e2e_wait_window "$E2E_TARNIK_TITLE" 15) || { cat "$E2E_TMP/tarnik.log"; abort "Tarnik shows its window within 15 s"; }
 xdotool windowactivate --sync "$win"
 sleep 0.5
+# What only the chart windows and the report forms need waits until one opens.
+check "the start loads neither Qt Charts nor libzip nor a network library" \
+    bash -c "! grep -qE 'libQt6Charts|libzip|libQt6Network' /proc/$pid/maps"
 
 # "Clorur de potassi", then both chart windows (the fifth and sixth entries of "Finestra").
 menu alt+s Return
 menu alt+f Down Down Down Down Return
 check "\"Gràfica de solubilitat\" opens as a window" e2e_wait_window "Gràfica de solubilitat" 5
+check "the chart window loads the chart module beside the program" \
+    maps "$build/Arxius_velmora/libvelmora_charts.so"
 xdotool windowactivate --sync "$win"
 menu alt+f Down Down Down Down Down Return
 check "\"Evolució dels ions\" opens as a window" e2e_wait_window "Evolució dels ions" 5
