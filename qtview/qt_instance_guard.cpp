@@ -6,7 +6,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QThread>
 
@@ -17,6 +16,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -32,6 +32,8 @@ constexpr char ComeForwardRequest[] = "come-forward\n";
 /// first copy listens right after it takes the lock, so only a copy that cannot be reached
 /// at all uses up this time.
 constexpr int ReachFirstMs = 1000;
+/// How long a copy waits for a lock that another holds: one that is just ending gives it up.
+constexpr int TakeLockMs = 100;
 /// How long a later copy waits for its request to be written.
 constexpr int WriteRequestMs = 1000;
 /// The longest request line; a caller that sends more without a line end is not one of ours.
@@ -48,6 +50,48 @@ int RemainingMs(const QDeadlineTimer& deadline) {
 /// True when a folder path leaves room for every file name of a guard.
 bool RoomForNames(const QString& folder) {
     return QtInstanceGuard::SocketPathFits(folder + u'/' + QString(MaxFileNameChars, u'x'));
+}
+
+enum class LockState { Taken, Held, Failed };
+
+/// Takes the lock file at `path` into `fd`: an advisory lock on the open file, which the
+/// system gives up when the process ends, however it ends, so a lock is never stale: a killed
+/// copy's lock is free for the next start. The file names its holder's process on its first
+/// line. Nothing is forced to disk: a lock means nothing after a restart, and a sync could
+/// hold a start up for as long as the disk is busy. Tries for a little while, as a copy that
+/// is just ending gives the lock up; Held when another process keeps it, Failed when the file
+/// cannot be opened at all.
+LockState TakeLock(const QByteArray& path, int& fd) {
+    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return LockState::Failed;
+    }
+    QDeadlineTimer deadline(TakeLockMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+            const bool held = errno == EWOULDBLOCK || errno == EINTR;
+            ::close(fd);
+            fd = -1;
+            return held ? LockState::Held : LockState::Failed;
+        }
+        QThread::msleep(5);
+    }
+    // The note only tells a person who holds the lock; the lock holds without it.
+    const QByteArray holder = QByteArray::number(::getpid()) + '\n';
+    const bool noted =
+        ::ftruncate(fd, 0) == 0 &&
+        ::write(fd, holder.constData(), std::size_t(holder.size())) == ssize_t(holder.size());
+    static_cast<void>(noted);
+    return LockState::Taken;
+}
+
+/// Gives the lock up. The file stays: removing it could let a copy that opened it before
+/// and one that creates it anew both hold "the" lock.
+void ReleaseLock(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
 }
 
 /// The address of the socket at `path`, which SocketPathFits has accepted.
@@ -104,6 +148,7 @@ QtInstanceGuard::~QtInstanceGuard() {
     if (first_ >= 0) {
         ::close(first_);
     }
+    ReleaseLock(lock_);
 }
 
 QString QtInstanceGuard::PrivateFolder(const QString& path, bool create) {
@@ -196,16 +241,12 @@ bool QtInstanceGuard::AnotherInstanceRuns(const std::string& key) {
     if (folder_.isEmpty() || !SocketPathFits(SocketPath(key))) {
         return false;
     }
-    lock_ = std::make_unique<QLockFile>(LockPath(key));
-    // Never stale by age: only a lock whose process no longer runs is taken over.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(100)) {
+    const LockState state = TakeLock(QFile::encodeName(LockPath(key)), lock_);
+    if (state == LockState::Taken) {
         Listen();
         return false;
     }
-    const bool held = lock_->error() == QLockFile::LockFailedError;
-    lock_.reset();
-    another_ = held && ReachFirst();
+    another_ = state == LockState::Held && ReachFirst();
     return another_;
 }
 
@@ -221,7 +262,7 @@ void QtInstanceGuard::Listen() {
             ::close(fd);
         }
         // Nobody could reach this copy: holding the lock would only make later copies wait.
-        lock_.reset();
+        ReleaseLock(lock_);
         return;
     }
     server_ = fd;

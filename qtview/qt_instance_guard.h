@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace velmora::qtview {
@@ -99,7 +98,8 @@ class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     std::string key_;
     bool decided_ = false;
     bool another_ = false;
-    std::unique_ptr<QLockFile> lock_;
+    /// The lock file, open and locked while this copy is the first; -1 otherwise.
+    int lock_ = -1;
     /// This copy's connection to the first copy, once reached; -1 before.
     int first_ = -1;
     /// The listening socket of a first copy; -1 when it does not listen.
