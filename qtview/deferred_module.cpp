@@ -12,7 +12,8 @@ std::string DeferredModulePath(const std::string& programFolder, const std::stri
     const QDir folder(QString::fromStdString(programFolder));
     const QString name = QString::fromStdString(library);
     for (const QString& candidate :
-         {folder.filePath(name), folder.filePath(QStringLiteral("../lib/velmora/") + name)}) {
+         {folder.filePath(name),
+          folder.filePath(QStringLiteral("../lib/velmora/modules/") + name)}) {
         if (QFileInfo(candidate).isFile()) {
             return QDir::cleanPath(candidate).toStdString();
         }

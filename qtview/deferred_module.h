@@ -8,8 +8,8 @@ namespace velmora::qtview {
 
 /// Where a deferred module of that file name lives: in the program's own folder (the build
 /// tree's suite folder, which holds Tarnik, also when it is copied elsewhere whole), else in
-/// lib/velmora beside it (an install's bin/). Found from the program's own location, never from
-/// the current folder or the environment; empty when neither holds it.
+/// lib/velmora/modules beside it (an install's bin/). Found from the program's own location, never
+/// from the current folder or the environment; empty when neither holds it.
 std::string DeferredModulePath(const std::string& programFolder, const std::string& library);
 
 /// The entry point `symbol` of the module file `library` ("libvelmora_charts.so"), loading the

@@ -83,12 +83,13 @@ void SuiteFolderTest::aDeferredModuleIsFoundFromTheProgramsFolder_data() {
     QTest::addColumn<QString>("found");
     QTest::newRow("beside the program (the build tree's suite folder)")
         << QStringList{"bin/libm.so"} << "bin/libm.so";
-    QTest::newRow("in lib/velmora beside its folder (an install)")
-        << QStringList{"lib/velmora/libm.so"} << "lib/velmora/libm.so";
+    QTest::newRow("in lib/velmora/modules beside its folder (an install)")
+        << QStringList{"lib/velmora/modules/libm.so"} << "lib/velmora/modules/libm.so";
     QTest::newRow("in both: the program's own folder first")
-        << QStringList{"lib/velmora/libm.so", "bin/libm.so"} << "bin/libm.so";
+        << QStringList{"lib/velmora/modules/libm.so", "bin/libm.so"} << "bin/libm.so";
     QTest::newRow("a folder of that name is no module")
-        << QStringList{"bin/libm.so/x", "lib/velmora/libm.so"} << "lib/velmora/libm.so";
+        << QStringList{"bin/libm.so/x", "lib/velmora/modules/libm.so"}
+        << "lib/velmora/modules/libm.so";
     QTest::newRow("only in the current folder: not found") << QStringList{"work/libm.so"} << "";
 }
 
