@@ -12,16 +12,12 @@ RUNS=${2:-5}
 HERE=$(cd "$(dirname "$0")" && pwd)
 CPU="$HERE/measure_view_cpu.sh"
 F=${FLOOR_DIR:-$B/bench} # where the floor programs are
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 cpu_of() { "$CPU" "$@" | awk '{ print $2 }'; }
-
 # Start-up and memory come from measure_start.sh's start_run (bench/window_clock): ms to the
 # first window and to the main window, VmRSS and Pss 3 s after the main window, on a private
-# X server; the floor opens maximised like the programs' windows.
+# X server; the floor opens maximised like the programs' windows. Also its start_median and
+# start_line, the median of a column and the "name: product / floor / ratio" line.
 START_ONLY_LIB=1 source "$HERE/measure_start.sh"
-
-line() { awk -v n="$1" -v p="$2" -v f="$3" -v u="$4" \
-    'BEGIN { printf "%s: %s %s / %s %s / %.2f\n", n, p, u, f, u, p / f }'; }
 
 # The menu window shows once the launcher has measured the computer; the gas's circles are
 # 0.8 to 1 of its diameter (MENU_CIRCLE px at 1920 x 1080) on its canvas (MENU_AREA px).
@@ -45,12 +41,12 @@ for _ in $(seq "$RUNS"); do
     read -r s _ m _ < <(start_run "hello floor" "" "$F/hello_floor")
     startFloor+=("$s") memFloor+=("$m")
 done
-m() { printf '%s\n' "$@" | median; }
+m() { printf '%s\n' "$@" | start_median; }
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
-line "Tarnik animating, KI with water (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
-line "start-up to Tarnik's first window (ms)" "$(m "${start[@]}")" "$(m "${startFloor[@]}")" "ms"
-line "start-up to Tarnik's main window (ms)" "$(m "${startMain[@]}")" "$(m "${startFloor[@]}")" "ms"
-line "resident memory 3 s after the main window shows (kB)" "$(m "${mem[@]}")" "$(m "${memFloor[@]}")" "kB"
+start_line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
+start_line "Tarnik animating, KI with water (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
+start_line "start-up to Tarnik's first window (ms)" "$(m "${start[@]}")" "$(m "${startFloor[@]}")" "ms"
+start_line "start-up to Tarnik's main window (ms)" "$(m "${startMain[@]}")" "$(m "${startFloor[@]}")" "ms"
+start_line "resident memory 3 s after the main window shows (kB)" "$(m "${mem[@]}")" "$(m "${memFloor[@]}")" "kB"
 echo "runs: menu ${menu[*]} | floor ${menuFloor[*]} | Tarnik ${tarnik[*]} | floor ${tarnikFloor[*]}"
 echo "      start ${start[*]} | main ${startMain[*]} | floor ${startFloor[*]} | memory ${mem[*]} | floor ${memFloor[*]}"

@@ -50,14 +50,20 @@ qint64 DeadPid() {
     return pid;
 }
 
-/// A socket file that nobody listens on, as a killed copy leaves it.
-bool LeaveStaleSocket(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+/// The address of the socket at `path`.
+sockaddr_un AddressOf(const QString& path) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const QByteArray bytes = QFile::encodeName(path);
     std::strncpy(addr.sun_path, bytes.constData(), sizeof addr.sun_path - 1);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    return addr;
+}
+
+/// A socket file that nobody listens on, as a killed copy leaves it.
+bool LeaveStaleSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un addr = AddressOf(path);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
     ::close(fd);
     return bound && QFile::exists(path);
 }
@@ -65,11 +71,8 @@ bool LeaveStaleSocket(const QString& path) {
 /// A connection to the socket at `path`, as a later copy makes it; -1 when nobody listens.
 int Connect(const QString& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray bytes = QFile::encodeName(path);
-    std::strncpy(addr.sun_path, bytes.constData(), sizeof addr.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    const sockaddr_un addr = AddressOf(path);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
         return -1;
     }
