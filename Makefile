@@ -22,7 +22,7 @@ TIDY_DB ?= build
 # make test TEST_TIDY=no leaves out its clang-tidy step (about a minute on 15 cores).
 TEST_TIDY ?= yes
 
-.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench bench-view clean \
+.PHONY: deps build run run-tarnik test test-asan test-fuzz fuzz soak bench bench-view bench-start clean \
 	format format-check tidy tidy-check package
 
 deps:
@@ -121,6 +121,12 @@ VIEW_RUNS ?= 5
 bench-view: build
 	cmake --build --preset default -j $(JOBS) --target velmora_bench_all
 	bench/measure_view.sh build $(VIEW_RUNS)
+
+# Start-up and memory alone (a few seconds a run): Tarnik's first and main window and its memory
+# 3 s later, beside the maximised and the natural-size hello-world floor.
+bench-start: build
+	cmake --build --preset default -j $(JOBS) --target velmora_bench_all
+	bench/measure_start.sh build $(VIEW_RUNS)
 
 # The Debian package of the suite, build/velmora_<version>_<architecture>.deb; a technician
 # installs it with "apt install ./velmora_*.deb".

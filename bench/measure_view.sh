@@ -3,8 +3,9 @@
 # of RUNS runs (5 unless given), product and floor interleaved, on private Xvfb screens of
 # 1920 x 1080: the launcher's menu window with its gas animating, the simulation animating
 # (potassium iodide with water), each beside bench/circle_floor drawing as many circles of the
-# same sizes from pictures made once; start-up to the first window shown and resident memory
-# 3 s after it, beside bench/hello_floor. One line per figure: "name: product / floor / ratio".
+# same sizes from pictures made once; start-up to the first window and to the main window, and
+# resident memory 3 s after the main window, beside bench/hello_floor (bench/measure_start.sh
+# measures these alone). One line per figure: "name: product / floor / ratio".
 # ONLY=menu leaves out all but the menu window.
 set -u
 B=${1:-build}
@@ -12,40 +13,12 @@ RUNS=${2:-5}
 HERE=$(cd "$(dirname "$0")" && pwd)
 CPU="$HERE/measure_view_cpu.sh"
 F=${FLOOR_DIR:-$B/bench} # where the floor programs are
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 cpu_of() { "$CPU" "$@" | awk '{ print $2 }'; }
-
-# Start-up (ms to the first visible window) and resident memory (kB, 3 s after it) of one run.
-start_and_memory() {
-    local home d xp wm pp t0 t1
-    home=$(mktemp -d)
-    for d in $(seq 100 199); do [ -e /tmp/.X$d-lock ] || break; done
-    Xvfb ":$d" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xp=$!
-    for _ in $(seq 50); do DISPLAY=":$d" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    DISPLAY=":$d" openbox >/dev/null 2>&1 &
-    wm=$!
-    sleep 0.5
-    t0=$(date +%s%N)
-    DISPLAY=":$d" HOME="$home" XDG_RUNTIME_DIR="$home" XDG_CACHE_HOME="$home/.cache" "$@" \
-        >"$home/out.log" 2>&1 &
-    pp=$!
-    for _ in $(seq 1000); do
-        DISPLAY=":$d" xdotool search --onlyvisible --pid "$pp" >/dev/null 2>&1 && break
-        sleep 0.005
-    done
-    t1=$(date +%s%N)
-    sleep 3
-    echo "$(((t1 - t0) / 1000000)) $(awk '/VmRSS/ { print $2 }' "/proc/$pp/status")"
-    kill "$pp" "$wm" 2>/dev/null
-    wait "$pp" 2>/dev/null
-    kill "$xp" 2>/dev/null
-    wait "$xp" 2>/dev/null
-    rm -rf "$home"
-}
-
-line() { awk -v n="$1" -v p="$2" -v f="$3" -v u="$4" \
-    'BEGIN { printf "%s: %s %s / %s %s / %.2f\n", n, p, u, f, u, p / f }'; }
+# Start-up and memory come from measure_start.sh's start_run (bench/window_clock): ms to the
+# first window and to the main window, VmRSS and Pss 3 s after the main window, on a private
+# X server; the floor opens maximised like the programs' windows. Also its start_median and
+# start_line, the median of a column and the "name: product / floor / ratio" line.
+START_ONLY_LIB=1 source "$HERE/measure_start.sh"
 
 # The menu window shows once the launcher has measured the computer; the gas's circles are
 # 0.8 to 1 of its diameter (MENU_CIRCLE px at 1920 x 1080: 400 twips times the layout's scale
@@ -57,27 +30,28 @@ ONLY=${ONLY:-}
 TARNIK_CIRCLE=${TARNIK_CIRCLE:-11}
 TARNIK_AREA_W=${TARNIK_AREA_W:-361}
 TARNIK_AREA_H=${TARNIK_AREA_H:-905}
-menu=() menuFloor=() tarnik=() tarnikFloor=() start=() startFloor=() mem=() memFloor=()
+menu=() menuFloor=() tarnik=() tarnikFloor=() start=() startMain=() startFloor=() mem=() memFloor=()
 small=$(awk -v d="$MENU_CIRCLE" 'BEGIN { print 0.8 * d }')
 for _ in $(seq "$RUNS"); do
     menu+=("$(cpu_of -w 40 -m 20 -- "$B/Velmora3")")
     menuFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 100 "$small" "$MENU_CIRCLE" \
         "$MENU_AREA" "$MENU_AREA")")
-    [ "$ONLY" = menu ] && { tarnik+=(0) tarnikFloor+=(1) start+=(0) startFloor+=(1) mem+=(0) memFloor+=(1); continue; }
+    [ "$ONLY" = menu ] && { tarnik+=(0) tarnikFloor+=(1) start+=(0) startMain+=(0) startFloor+=(1) mem+=(0) memFloor+=(1); continue; }
     tarnik+=("$(cpu_of -w 8 -m 20 -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
         -k "key --delay 150 alt+c Down Return" -- "$B/Arxius_velmora/Tarnik")")
     tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 450 "$TARNIK_CIRCLE" \
         "$TARNIK_CIRCLE" "$TARNIK_AREA_W" "$TARNIK_AREA_H")")
-    read -r s m < <(start_and_memory "$B/Arxius_velmora/Tarnik")
-    start+=("$s") mem+=("$m")
-    read -r s m < <(start_and_memory "$F/hello_floor")
+    read -r s w m _ < <(start_run "$TARNIK_TITLE" "" "$B/Arxius_velmora/Tarnik")
+    start+=("$s") startMain+=("$w") mem+=("$m")
+    read -r s _ m _ < <(start_run "hello floor" "" "$F/hello_floor")
     startFloor+=("$s") memFloor+=("$m")
 done
-m() { printf '%s\n' "$@" | median; }
+m() { printf '%s\n' "$@" | start_median; }
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
-line "Tarnik animating, KI with water (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
-line "start-up to Tarnik's window (ms)" "$(m "${start[@]}")" "$(m "${startFloor[@]}")" "ms"
-line "resident memory 3 s after the window shows (kB)" "$(m "${mem[@]}")" "$(m "${memFloor[@]}")" "kB"
+start_line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
+start_line "Tarnik animating, KI with water (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
+start_line "start-up to Tarnik's first window (ms)" "$(m "${start[@]}")" "$(m "${startFloor[@]}")" "ms"
+start_line "start-up to Tarnik's main window (ms)" "$(m "${startMain[@]}")" "$(m "${startFloor[@]}")" "ms"
+start_line "resident memory 3 s after the main window shows (kB)" "$(m "${mem[@]}")" "$(m "${memFloor[@]}")" "kB"
 echo "runs: menu ${menu[*]} | floor ${menuFloor[*]} | Tarnik ${tarnik[*]} | floor ${tarnikFloor[*]}"
-echo "      start ${start[*]} | floor ${startFloor[*]} | memory ${mem[*]} | floor ${memFloor[*]}"
+echo "      start ${start[*]} | main ${startMain[*]} | floor ${startFloor[*]} | memory ${mem[*]} | floor ${memFloor[*]}"

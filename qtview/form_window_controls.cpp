@@ -1,6 +1,6 @@
 #include "qtview/form_window.h"
 
-#include "qtview/chart_widget.h"
+#include "qtview/chart_module.h"
 #include "qtview/picture_box_widget.h"
 #include "qtview/qt_mapping.h"
 
@@ -199,7 +199,7 @@ QWidget* FormWindow::CreateWidget(toolkit::Control& control, QWidget* parent) {
         w = new PictureBoxWidget(static_cast<toolkit::PictureBox&>(control), parent);
         break;
     case ControlKind::Chart:
-        w = new ChartWidget(static_cast<const toolkit::Chart&>(control), parent);
+        w = NewChartWidget(static_cast<const toolkit::Chart&>(control), parent);
         break;
     case ControlKind::Shape:
     case ControlKind::Timer:
@@ -357,7 +357,7 @@ void FormWindow::ApplyKind(toolkit::ControlKind kind, const toolkit::Control& c,
         dirtyLayers_.insert(&w);
         break;
     case ControlKind::Chart:
-        static_cast<ChartWidget&>(w).Follow(zoom_);
+        FollowChart(w, zoom_);
         break;
     case ControlKind::Shape:
     case ControlKind::Timer:

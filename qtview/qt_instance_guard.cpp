@@ -6,16 +6,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -31,8 +32,14 @@ constexpr char ComeForwardRequest[] = "come-forward\n";
 /// first copy listens right after it takes the lock, so only a copy that cannot be reached
 /// at all uses up this time.
 constexpr int ReachFirstMs = 1000;
+/// How long a copy waits for a lock that another holds: one that is just ending gives it up.
+constexpr int TakeLockMs = 100;
 /// How long a later copy waits for its request to be written.
 constexpr int WriteRequestMs = 1000;
+/// The longest request line; a caller that sends more without a line end is not one of ours.
+constexpr qsizetype MaxRequestBytes = 64;
+/// Later copies that may wait at once for the first to accept them.
+constexpr int Backlog = 8;
 /// The longest file name in a guard's folder: a name and ".socket".
 constexpr int MaxFileNameChars = QtInstanceGuard::MaxNameChars + 7;
 
@@ -45,6 +52,74 @@ bool RoomForNames(const QString& folder) {
     return QtInstanceGuard::SocketPathFits(folder + u'/' + QString(MaxFileNameChars, u'x'));
 }
 
+enum class LockState { Taken, Held, Failed };
+
+/// Takes the lock file at `path` into `fd`: an advisory lock on the open file, which the
+/// system gives up when the process ends, however it ends, so a lock is never stale: a killed
+/// copy's lock is free for the next start. The file names its holder's process on its first
+/// line. Nothing is forced to disk: a lock means nothing after a restart, and a sync could
+/// hold a start up for as long as the disk is busy. Tries for a little while, as a copy that
+/// is just ending gives the lock up; Held when another process keeps it, Failed when the file
+/// cannot be opened at all.
+LockState TakeLock(const QByteArray& path, int& fd) {
+    fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return LockState::Failed;
+    }
+    QDeadlineTimer deadline(TakeLockMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+            const bool held = errno == EWOULDBLOCK || errno == EINTR;
+            ::close(fd);
+            fd = -1;
+            return held ? LockState::Held : LockState::Failed;
+        }
+        QThread::msleep(5);
+    }
+    // The note only tells a person who holds the lock; the lock holds without it.
+    const QByteArray holder = QByteArray::number(::getpid()) + '\n';
+    const bool noted =
+        ::ftruncate(fd, 0) == 0 &&
+        ::write(fd, holder.constData(), std::size_t(holder.size())) == ssize_t(holder.size());
+    static_cast<void>(noted);
+    return LockState::Taken;
+}
+
+/// Gives the lock up. The file stays: removing it could let a copy that opened it before
+/// and one that creates it anew both hold "the" lock.
+void ReleaseLock(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+/// The address of the socket at `path`, which SocketPathFits has accepted.
+sockaddr_un AddressOf(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return address;
+}
+
+const sockaddr* AsSocketAddress(const sockaddr_un& address) {
+    return reinterpret_cast<const sockaddr*>(&address);
+}
+
+/// A connection to the socket at `path`, or -1 when nobody listens there.
+int ConnectTo(const QByteArray& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    const sockaddr_un address = AddressOf(path);
+    if (::connect(fd, AsSocketAddress(address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 QtInstanceGuard::QtInstanceGuard(KeyName name) : QtInstanceGuard(QString(), std::move(name)) {
@@ -54,10 +129,26 @@ QtInstanceGuard::QtInstanceGuard(KeyName name) : QtInstanceGuard(QString(), std:
 QtInstanceGuard::QtInstanceGuard(QString folder, KeyName name)
     : folder_(std::move(folder)), name_(std::move(name)) {}
 
+struct QtInstanceGuard::Caller {
+    int Fd = -1;
+    QByteArray Received;
+    std::unique_ptr<QSocketNotifier> Notifier;
+};
+
 QtInstanceGuard::~QtInstanceGuard() {
-    if (server_ != nullptr) {
-        server_->close();
+    for (const std::unique_ptr<Caller>& caller : callers_) {
+        ::close(caller->Fd);
     }
+    if (server_ >= 0) {
+        serverNotifier_.reset();
+        ::close(server_);
+        // The socket goes with the copy that listened on it; the lock goes last, below.
+        ::unlink(QFile::encodeName(SocketPath(key_)).constData());
+    }
+    if (first_ >= 0) {
+        ::close(first_);
+    }
+    ReleaseLock(lock_);
 }
 
 QString QtInstanceGuard::PrivateFolder(const QString& path, bool create) {
@@ -131,7 +222,7 @@ QString QtInstanceGuard::LockPath(const std::string& key) const {
 }
 
 bool QtInstanceGuard::Listening() const {
-    return server_ != nullptr && server_->isListening();
+    return server_ >= 0;
 }
 
 bool QtInstanceGuard::AnotherInstanceRuns(const std::string& key) {
@@ -150,62 +241,73 @@ bool QtInstanceGuard::AnotherInstanceRuns(const std::string& key) {
     if (folder_.isEmpty() || !SocketPathFits(SocketPath(key))) {
         return false;
     }
-    lock_ = std::make_unique<QLockFile>(LockPath(key));
-    // Never stale by age: only a lock whose process no longer runs is taken over.
-    lock_->setStaleLockTime(0);
-    if (lock_->tryLock(100)) {
+    const LockState state = TakeLock(QFile::encodeName(LockPath(key)), lock_);
+    if (state == LockState::Taken) {
         Listen();
         return false;
     }
-    const bool held = lock_->error() == QLockFile::LockFailedError;
-    lock_.reset();
-    another_ = held && ReachFirst();
+    another_ = state == LockState::Held && ReachFirst();
     return another_;
 }
 
 void QtInstanceGuard::Listen() {
-    const QString path = SocketPath(key_);
-    QLocalServer::removeServer(path);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &QtInstanceGuard::OnConnection);
-    if (!server_->listen(path)) {
+    const QByteArray path = QFile::encodeName(SocketPath(key_));
+    // A socket left by a copy that no longer runs (this copy holds the lock) goes first.
+    ::unlink(path.constData());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const sockaddr_un address = AddressOf(path);
+    if (fd < 0 || ::bind(fd, AsSocketAddress(address), sizeof address) != 0 ||
+        ::chmod(path.constData(), 0600) != 0 || ::listen(fd, Backlog) != 0) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         // Nobody could reach this copy: holding the lock would only make later copies wait.
-        delete server_;
-        server_ = nullptr;
-        lock_.reset();
+        ReleaseLock(lock_);
+        return;
     }
+    server_ = fd;
+    serverNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(serverNotifier_.get(), &QSocketNotifier::activated, this,
+            &QtInstanceGuard::OnConnection);
 }
 
 bool QtInstanceGuard::ReachFirst() {
-    const QString path = SocketPath(key_);
+    const QByteArray path = QFile::encodeName(SocketPath(key_));
     QDeadlineTimer deadline(ReachFirstMs);
-    first_ = std::make_unique<QLocalSocket>();
     while (true) {
-        first_->connectToServer(path);
-        if (first_->waitForConnected(RemainingMs(deadline))) {
+        first_ = ConnectTo(path);
+        if (first_ >= 0) {
             return true;
         }
-        first_->abort();
         if (deadline.hasExpired()) {
-            first_.reset();
             return false;
         }
-        QThread::msleep(50);
+        QThread::msleep(static_cast<unsigned long>(std::min(50, RemainingMs(deadline))));
     }
 }
 
 void QtInstanceGuard::AskFirstToComeForward() {
-    assert(decided_ && another_ && first_ != nullptr);
+    assert(decided_ && another_ && first_ >= 0);
     QDeadlineTimer deadline(WriteRequestMs);
-    first_->write(ComeForwardRequest);
-    while (first_->bytesToWrite() > 0 && !deadline.hasExpired()) {
-        first_->waitForBytesWritten(RemainingMs(deadline));
+    const char* rest = ComeForwardRequest;
+    std::size_t left = sizeof ComeForwardRequest - 1;
+    while (left > 0 && !deadline.hasExpired()) {
+        pollfd writable{first_, POLLOUT, 0};
+        if (::poll(&writable, 1, RemainingMs(deadline)) <= 0) {
+            continue;
+        }
+        const ssize_t wrote = ::send(first_, rest, left, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (wrote < 0 && errno != EAGAIN && errno != EINTR) {
+            break;
+        }
+        if (wrote > 0) {
+            rest += wrote;
+            left -= static_cast<std::size_t>(wrote);
+        }
     }
-    first_->disconnectFromServer();
-    if (first_->state() != QLocalSocket::UnconnectedState) {
-        first_->waitForDisconnected(100);
-    }
+    // What was written stays readable for the first copy after this end closes.
+    ::close(first_);
+    first_ = -1;
 }
 
 void QtInstanceGuard::OnComeForward(std::function<void()> handler) {
@@ -213,28 +315,67 @@ void QtInstanceGuard::OnComeForward(std::function<void()> handler) {
 }
 
 void QtInstanceGuard::OnConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnRequestData(socket); });
-        if (socket->bytesAvailable() > 0) {
-            OnRequestData(socket);
+    while (true) {
+        const int fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            return;
         }
+        auto caller = std::make_unique<Caller>();
+        caller->Fd = fd;
+        caller->Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        Caller& added = *caller;
+        connect(added.Notifier.get(), &QSocketNotifier::activated, this,
+                [this, &added] { OnRequestData(added); });
+        callers_.push_back(std::move(caller));
+        OnRequestData(added);
     }
 }
 
-void QtInstanceGuard::OnRequestData(QLocalSocket* socket) {
-    if (!socket->canReadLine()) {
-        // A request is one short line; anything longer is not one of ours.
-        if (socket->bytesAvailable() > 64) {
-            socket->abort();
+void QtInstanceGuard::OnRequestData(Caller& caller) {
+    char bytes[MaxRequestBytes];
+    while (true) {
+        const ssize_t got = ::recv(caller.Fd, bytes, sizeof bytes, 0);
+        if (got > 0) {
+            caller.Received.append(bytes, got);
+            if (caller.Received.contains('\n') || caller.Received.size() > MaxRequestBytes) {
+                break;
+            }
+            continue;
         }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            // The rest of the line is still on its way.
+            return;
+        }
+        // The caller went away; a request cut short is not one.
+        break;
+    }
+    // A request is one short line; anything longer is not one of ours.
+    const qsizetype end = caller.Received.indexOf('\n');
+    const bool request =
+        end >= 0 && end < MaxRequestBytes && caller.Received.left(end + 1) == ComeForwardRequest;
+    Drop(caller);
+    if (request) {
+        ComeForward();
+    }
+}
+
+void QtInstanceGuard::Drop(const Caller& caller) {
+    const auto it = std::find_if(callers_.begin(), callers_.end(),
+                                 [&caller](const auto& c) { return c.get() == &caller; });
+    if (it == callers_.end()) {
         return;
     }
-    const QByteArray line = socket->readLine(64);
-    socket->disconnectFromServer();
-    if (line != ComeForwardRequest) {
-        return;
-    }
+    // The notifier goes before its socket: a notifier must never watch a closed descriptor.
+    std::unique_ptr<Caller> gone = std::move(*it);
+    callers_.erase(it);
+    const int fd = gone->Fd;
+    gone->Notifier->setEnabled(false);
+    // Dropped from inside the notifier's own signal: it is deleted once that has returned.
+    gone->Notifier.release()->deleteLater();
+    ::close(fd);
+}
+
+void QtInstanceGuard::ComeForward() {
     FormWindow::Dispatch([this] {
         if (handler_) {
             handler_();

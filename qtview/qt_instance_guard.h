@@ -1,6 +1,7 @@
 #pragma once
 // The single-instance rule on a lock file and a local socket, both private to the user and
-// to the desktop session.
+// to the desktop session. The socket is a plain Unix socket watched by the event loop: the
+// rule needs one line from a later copy, not a network library loaded at every start.
 #include "toolkit/services.h"
 
 #include <QByteArray>
@@ -10,10 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-class QLocalServer;
-class QLocalSocket;
-class QLockFile;
+class QSocketNotifier;
 
 namespace velmora::qtview {
 
@@ -80,10 +80,15 @@ class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     bool Listening() const;
 
   private:
+    /// A later copy that has connected, until its request is read.
+    struct Caller;
+
     bool ReachFirst();
     void Listen();
     void OnConnection();
-    void OnRequestData(QLocalSocket* socket);
+    void OnRequestData(Caller& caller);
+    void Drop(const Caller& caller);
+    void ComeForward();
 
     QString FileOf(const std::string& key, const char* extension) const;
 
@@ -93,9 +98,14 @@ class QtInstanceGuard final : public QObject, public toolkit::InstanceGuard {
     std::string key_;
     bool decided_ = false;
     bool another_ = false;
-    std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalSocket> first_;
-    QLocalServer* server_ = nullptr;
+    /// The lock file, open and locked while this copy is the first; -1 otherwise.
+    int lock_ = -1;
+    /// This copy's connection to the first copy, once reached; -1 before.
+    int first_ = -1;
+    /// The listening socket of a first copy; -1 when it does not listen.
+    int server_ = -1;
+    std::unique_ptr<QSocketNotifier> serverNotifier_;
+    std::vector<std::unique_ptr<Caller>> callers_;
     std::function<void()> handler_;
 };
 

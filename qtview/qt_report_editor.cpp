@@ -1,6 +1,8 @@
 #include "qtview/qt_report_editor.h"
 
+#include "qtview/deferred_module.h"
 #include "qtview/desktop_opener.h"
+#include "qtview/odf_archive_module.h"
 #include "qtview/odf_namespaces.h"
 #include "qtview/qt_mapping.h"
 
@@ -10,8 +12,6 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <optional>
@@ -220,67 +220,47 @@ Result ReserveCopy(const QDir& dir, const QString& stem, const QString& suffix, 
 
 namespace {
 
-/// Replaces content.xml inside the archive at `path` with the heading inserted. libzip copies
-/// every other entry as it was, in its place: "mimetype" stays first and stored.
-Result InsertHeadingInArchive(const QString& path, const QString& heading,
-                              const std::string& form) {
-    const Result notText = Result::Failure("La fitxa no és un document de text ODF: " + form);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
-    if (archive == nullptr) {
-        return notText;
-    }
-    const auto discard = [&archive] {
-        zip_discard(archive);
-        archive = nullptr;
-    };
-    const zip_int64_t index = zip_name_locate(archive, "content.xml", 0);
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        (stat.valid & ZIP_STAT_SIZE) == 0) {
-        discard();
-        return notText;
-    }
-    QByteArray content(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-    zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0);
-    const zip_int64_t read =
-        entry == nullptr ? -1
-                         : zip_fread(entry, content.data(), static_cast<zip_uint64_t>(stat.size));
-    if (entry != nullptr) {
-        zip_fclose(entry);
-    }
-    if (read != static_cast<zip_int64_t>(stat.size)) {
-        discard();
-        return notText;
-    }
+/// What the archive module's edit needs: the heading to insert.
+struct HeadingEdit {
+    QString Heading;
+};
+
+/// content.xml with the heading inserted, or nothing when it is not a text document's.
+std::optional<QByteArray> WithHeading(const QByteArray& content, void* context) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString xml = utf8.decode(content);
+    if (utf8.hasError()) {
+        return std::nullopt;
+    }
     const std::optional<QString> edited =
-        utf8.hasError() ? std::nullopt : InsertHeading(xml, heading);
-    if (!edited) {
-        discard();
-        return notText;
+        InsertHeading(xml, static_cast<const HeadingEdit*>(context)->Heading);
+    return edited ? std::optional<QByteArray>(edited->toUtf8()) : std::nullopt;
+}
+
+/// Replaces content.xml inside the archive at `path` with the heading inserted. The archive
+/// module copies every other entry as it was, in its place: "mimetype" stays first and stored.
+Result InsertHeadingInArchive(const QString& path, const QString& heading,
+                              const std::string& form) {
+    std::string why;
+    const auto rewrite = reinterpret_cast<RewriteEntryPoint>(
+        DeferredSymbol(OdfModuleFile, RewriteEntrySymbol, &why));
+    if (rewrite == nullptr) {
+        return Result::Failure("No es pot escriure la fitxa. " + why);
     }
-    // The buffer must live until the archive is written.
-    const QByteArray replacement = edited->toUtf8();
-    zip_source_t* source = zip_source_buffer(archive, replacement.constData(),
-                                             static_cast<zip_uint64_t>(replacement.size()), 0);
-    if (source == nullptr ||
-        zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0) < 0) {
-        if (source != nullptr) {
-            zip_source_free(source);
-        }
-        discard();
-        return notText;
-    }
-    if (zip_close(archive) != 0) {
-        const std::string why = zip_strerror(archive);
-        discard();
+    HeadingEdit edit{heading};
+    const auto outcome = static_cast<EntryRewrite>(
+        rewrite(QFile::encodeName(path).constData(), "content.xml", WithHeading, &edit, &why));
+    switch (outcome) {
+    case EntryRewrite::Done:
+        return Result::Success();
+    case EntryRewrite::NotWritten:
         return Result::Failure("No s'ha pogut escriure la còpia " + path.toStdString() + ": " +
                                why);
+    case EntryRewrite::NotAnArchive:
+    case EntryRewrite::Refused:
+        break;
     }
-    return Result::Success();
+    return Result::Failure("La fitxa no és un document de text ODF: " + form);
 }
 
 } // namespace

@@ -34,12 +34,21 @@ rows_each_second() {
     tail -n +2 "$1" | tr -d '\r' | awk -F, '$1 != NR { bad = 1 } END { exit bad || NR < 5 }'
 }
 
+# maps PATTERN: Tarnik has a file matching PATTERN mapped (a library it loaded).
+maps() { grep -q -- "$1" "/proc/$pid/maps"; }
+
 e2e_tarnik_window
+pid=$E2E_LAST
+# What only the chart windows and the report forms need waits until one opens.
+check "the start loads neither Qt Charts nor libzip nor a network library" \
+    bash -c "! grep -qE 'libQt6Charts|libzip|libQt6Network' /proc/$pid/maps"
 
 # "Clorur de potassi", then both chart windows (the fifth and sixth entries of "Finestra").
 e2e_keys alt+s Return
 e2e_keys alt+f Down Down Down Down Return
 check "\"Gràfica de solubilitat\" opens as a window" e2e_wait_window "Gràfica de solubilitat" 5
+check "the chart window loads the chart module beside the program" \
+    maps "$build/Arxius_velmora/libvelmora_charts.so"
 xdotool windowactivate --sync "$win"
 e2e_keys alt+f Down Down Down Down Down Return
 check "\"Evolució dels ions\" opens as a window" e2e_wait_window "Evolució dels ions" 5

@@ -27,7 +27,8 @@ lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privile
 check "lintian: no error and no warning" test "${PIPESTATUS[0]}" -eq 0
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libzip4 libxcb1; do
+# Qt Charts and libzip for the modules that the chart windows and the report forms load.
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libzip4 libxcb1; do
     check "depends on $library" grep -qE "(^|, )$library( |,|$)" <<<"$depends"
 done
 
@@ -35,6 +36,9 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for command in velmora3 tarnik; do
     check "usr/bin/$command is a program" test -x "$root/usr/bin/$command" -a ! -L "$root/usr/bin/$command"
+done
+for module in libvelmora_charts.so libvelmora_odf.so; do
+    check "usr/lib/velmora/modules/$module is there" test -s "$root/usr/lib/velmora/modules/$module"
 done
 check "the suite folder's Tarnik leads to usr/bin/tarnik" \
     test "$(readlink -f "$root/usr/share/velmora/Arxius_velmora/Tarnik")" = "$root/usr/bin/tarnik"

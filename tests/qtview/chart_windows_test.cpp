@@ -1,8 +1,8 @@
 // The chart windows over the real main window, and the user's files: the chart follows the
 // running clock at no more than five redraws a second and ends on the model's last state; it
 // stays in front of the main window; an exported file never replaces one already there.
-#include "qtview/chart_widget.h"
 #include "qtview/form_window.h"
+#include "qtview/modules/chart_widget.h"
 #include "qtview/qt_environment.h"
 #include "qtview/qt_user_files.h"
 #include "simulation/state/shared_kinetics.h"

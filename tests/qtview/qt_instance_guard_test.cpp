@@ -50,16 +50,33 @@ qint64 DeadPid() {
     return pid;
 }
 
-/// A socket file that nobody listens on, as a killed copy leaves it.
-bool LeaveStaleSocket(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+/// The address of the socket at `path`.
+sockaddr_un AddressOf(const QString& path) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const QByteArray bytes = QFile::encodeName(path);
     std::strncpy(addr.sun_path, bytes.constData(), sizeof addr.sun_path - 1);
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    return addr;
+}
+
+/// A socket file that nobody listens on, as a killed copy leaves it.
+bool LeaveStaleSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un addr = AddressOf(path);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
     ::close(fd);
     return bound && QFile::exists(path);
+}
+
+/// A connection to the socket at `path`, as a later copy makes it; -1 when nobody listens.
+int Connect(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un addr = AddressOf(path);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 int ModeOf(const QString& path) {
@@ -108,6 +125,8 @@ class QtInstanceGuardTest : public QObject {
     void lockAndSocketOfAKilledCopyDoNotStopTheNextStart();
     void aFirstCopyThatNobodyReachesStopsNoStart_data();
     void aFirstCopyThatNobodyReachesStopsNoStart();
+    void onlyTheWholeRequestLineBringsTheFirstForward_data();
+    void onlyTheWholeRequestLineBringsTheFirstForward();
 };
 
 void QtInstanceGuardTest::firstCopyListensAndLaterCopiesAreRefused() {
@@ -370,6 +389,44 @@ void QtInstanceGuardTest::aFirstCopyThatNobodyReachesStopsNoStart() {
         QVERIFY(!later.AnotherInstanceRuns(Key));
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     }
+}
+
+void QtInstanceGuardTest::onlyTheWholeRequestLineBringsTheFirstForward_data() {
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("the request in one piece") << QStringList{"come-forward\n"} << 1;
+    QTest::newRow("the request in pieces") << QStringList{"come-", "forw", "ard\n"} << 1;
+    QTest::newRow("another line") << QStringList{"go-away\n"} << 0;
+    QTest::newRow("the request cut short") << QStringList{"come-forward"} << 0;
+    QTest::newRow("a long line without an end") << QStringList{QString(100, 'x')} << 0;
+    QTest::newRow("nothing") << QStringList{} << 0;
+}
+
+void QtInstanceGuardTest::onlyTheWholeRequestLineBringsTheFirstForward() {
+    QFETCH(QStringList, pieces);
+    QFETCH(int, requests);
+    Folder dir;
+    QtInstanceGuard first(dir.path(), Names());
+    QVERIFY(!first.AnotherInstanceRuns(Key));
+    int seen = 0;
+    first.OnComeForward([&] { ++seen; });
+    const int caller = Connect(first.SocketPath(Key));
+    QVERIFY(caller >= 0);
+    for (const QString& piece : pieces) {
+        const QByteArray bytes = piece.toLatin1();
+        QCOMPARE(::send(caller, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL),
+                 ssize_t(bytes.size()));
+        // Each piece arrives on its own.
+        QTest::qWait(20);
+    }
+    ::close(caller);
+    QTest::qWait(100);
+    QCOMPARE(seen, requests);
+    // The first copy still listens and answers the next request.
+    QtInstanceGuard later(dir.path(), Names());
+    QVERIFY(later.AnotherInstanceRuns(Key));
+    later.AskFirstToComeForward();
+    QTRY_COMPARE(seen, requests + 1);
 }
 
 QTEST_MAIN(QtInstanceGuardTest)

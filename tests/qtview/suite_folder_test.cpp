@@ -1,4 +1,5 @@
 // The suite folder is found from where a program lives, never from the current folder.
+#include "qtview/deferred_module.h"
 #include "qtview/suite_folder.h"
 
 #include "tests/support/text_rows.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +18,8 @@ class SuiteFolderTest : public QObject {
     void rootFollowsTheProgramsFolder();
     void aSuiteFolderNextToTheProgramComesBeforeTheInstalledPlace();
     void aSuiteFolderInTheCurrentFolderIsNeverUsed();
+    void aDeferredModuleIsFoundFromTheProgramsFolder_data();
+    void aDeferredModuleIsFoundFromTheProgramsFolder();
 };
 
 void SuiteFolderTest::rootFollowsTheProgramsFolder_data() {
@@ -70,6 +74,42 @@ void SuiteFolderTest::aSuiteFolderInTheCurrentFolderIsNeverUsed() {
     QCOMPARE(root, QCoreApplication::applicationDirPath());
     QCOMPARE(folder, QCoreApplication::applicationDirPath() + "/Arxius_velmora");
     QVERIFY(!folder.startsWith(planted.path()));
+}
+
+void SuiteFolderTest::aDeferredModuleIsFoundFromTheProgramsFolder_data() {
+    // Where module files lie in a tree with the program in "bin" (paths inside the tree), and
+    // which one the program gets.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("beside the program (the build tree's suite folder)")
+        << QStringList{"bin/libm.so"} << "bin/libm.so";
+    QTest::newRow("in lib/velmora/modules beside its folder (an install)")
+        << QStringList{"lib/velmora/modules/libm.so"} << "lib/velmora/modules/libm.so";
+    QTest::newRow("in both: the program's own folder first")
+        << QStringList{"lib/velmora/modules/libm.so", "bin/libm.so"} << "bin/libm.so";
+    QTest::newRow("a folder of that name is no module")
+        << QStringList{"bin/libm.so/x", "lib/velmora/modules/libm.so"}
+        << "lib/velmora/modules/libm.so";
+    QTest::newRow("only in the current folder: not found") << QStringList{"work/libm.so"} << "";
+}
+
+void SuiteFolderTest::aDeferredModuleIsFoundFromTheProgramsFolder() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, found);
+    QTemporaryDir tree;
+    QVERIFY(QDir(tree.path()).mkpath("bin"));
+    QVERIFY(QDir(tree.path()).mkpath("work"));
+    for (const QString& name : files) {
+        QVERIFY(QDir(tree.path()).mkpath(QFileInfo(tree.filePath(name)).path()));
+        QFile file(tree.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(tree.filePath("work")));
+    const QString path = QString::fromStdString(
+        velmora::qtview::DeferredModulePath(tree.filePath("bin").toStdString(), "libm.so"));
+    QDir::setCurrent(before);
+    QCOMPARE(path, found.isEmpty() ? QString() : tree.filePath(found));
 }
 
 QTEST_GUILESS_MAIN(SuiteFolderTest)

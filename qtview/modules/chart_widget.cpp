@@ -1,4 +1,4 @@
-#include "qtview/chart_widget.h"
+#include "qtview/modules/chart_widget.h"
 
 #include "qtview/qt_mapping.h"
 
