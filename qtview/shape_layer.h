@@ -101,6 +101,13 @@ class ShapeLayer {
     }
     double Zoom() const { return zoom_; }
 
+    /// The pixels a shape may touch when painted, in the container's coordinates: its box with a
+    /// margin for antialiased edges and a sprite's placement within an eighth of a pixel.
+    QRectF ReachOf(const toolkit::Shape& shape) const;
+
+    /// Paints one shape as PaintShapes does.
+    void PaintOne(QPainter& p, const toolkit::Shape& shape) { sprites_.Paint(p, shape, zoom_); }
+
   protected:
     /// Paints the shapes in stacking order; with a rectangle to repaint (the container's
     /// pixels), only those whose box meets it.
