@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # measure_view.sh [BUILD_DIR [RUNS]]: the view's figures against their floors, each the median
 # of RUNS runs (5 unless given), product and floor interleaved, on private Xvfb screens of
-# 1920 x 1080: the launcher's menu window with its gas animating, the simulation animating
-# (potassium iodide with water), each beside bench/circle_floor drawing as many circles of the
-# same sizes from pictures made once; start-up to the first window shown and resident memory
-# 3 s after it, beside bench/hello_floor. One line per figure: "name: product / floor / ratio".
+# 1920 x 1080: the launcher's menu window with its gas animating, beside bench/circle_floor
+# drawing as many circles of the same sizes from pictures made once; the simulation animating
+# (potassium iodide with water at 100 C, 15 ions a side: 450 circles) beside bench/tarnik_floor,
+# which shows the same circles, still and moving, with the least work; start-up to the first
+# window shown and resident memory 3 s after it, beside bench/hello_floor. One line per figure:
+# "name: product / floor / ratio".
 set -u
 B=${1:-build}
 RUNS=${2:-5}
@@ -50,19 +52,28 @@ line() { awk -v n="$1" -v p="$2" -v f="$3" -v u="$4" \
 # 0.8 to 1 of its diameter (MENU_CIRCLE px at 1920 x 1080) on its canvas (MENU_AREA px).
 MENU_CIRCLE=${MENU_CIRCLE:-44}
 MENU_AREA=${MENU_AREA:-388}
-TARNIK_CIRCLE=${TARNIK_CIRCLE:-11}
-TARNIK_AREA_W=${TARNIK_AREA_W:-361}
-TARNIK_AREA_H=${TARNIK_AREA_H:-905}
+# Tarnik with a budget file of 225 particles (15 ions a side), potassium iodide, water, and the
+# thermometer at 100 C (Tab to its scroll bar, Home to its top); it has dissolved all it can
+# after some 6 s. Its floor's figures are those scene_frame_bench prints ("scene at 100 C"),
+# scaled to the picture box under a window manager's title bar (361 x 905 px, not 369 x 921):
+# the box, the two diameters, the moving circles, their step per tick and their area, the
+# still circles and their area, the clock's tick in ms.
+TARNIK_FLOOR_ARGS=${TARNIK_FLOOR_ARGS:-361x905 8.4,13.6 224 16.8 18,225,328x566 226 101,734,180x48 50}
+budget=$(mktemp)
+printf ' .07\r\n 225\r\n' >"$budget"
+trap 'rm -f "$budget"' EXIT
 menu=() menuFloor=() tarnik=() tarnikFloor=() start=() startFloor=() mem=() memFloor=()
 small=$(awk -v d="$MENU_CIRCLE" 'BEGIN { print 0.8 * d }')
 for _ in $(seq "$RUNS"); do
     menu+=("$(cpu_of -w 40 -m 20 -- "$B/Velmora3")")
     menuFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 100 "$small" "$MENU_CIRCLE" \
         "$MENU_AREA" "$MENU_AREA")")
-    tarnik+=("$(cpu_of -w 8 -m 20 -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
-        -k "key --delay 150 alt+c Down Return" -- "$B/Arxius_velmora/Tarnik")")
-    tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 450 "$TARNIK_CIRCLE" \
-        "$TARNIK_CIRCLE" "$TARNIK_AREA_W" "$TARNIK_AREA_H")")
+    tarnik+=("$(cpu_of -w 15 -m 20 -f .cache/velmora/Optim_boles.txt "$budget" \
+        -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
+        -k "key --delay 150 alt+c Down Return" -k "key Tab" -k "key Home" \
+        -- "$B/Arxius_velmora/Tarnik")")
+    # shellcheck disable=SC2086 # the floor's figures are separate arguments
+    tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/tarnik_floor" $TARNIK_FLOOR_ARGS)")
     read -r s m < <(start_and_memory "$B/Arxius_velmora/Tarnik")
     start+=("$s") mem+=("$m")
     read -r s m < <(start_and_memory "$F/hello_floor")
@@ -71,7 +82,7 @@ done
 m() { printf '%s\n' "$@" | median; }
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
-line "Tarnik animating, KI with water (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
+line "Tarnik animating, KI with water at 100 C, 450 circles (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
 line "start-up to Tarnik's window (ms)" "$(m "${start[@]}")" "$(m "${startFloor[@]}")" "ms"
 line "resident memory 3 s after the window shows (kB)" "$(m "${mem[@]}")" "$(m "${memFloor[@]}")" "kB"
 echo "runs: menu ${menu[*]} | floor ${menuFloor[*]} | Tarnik ${tarnik[*]} | floor ${tarnikFloor[*]}"

@@ -90,7 +90,7 @@ void StillShapes::Rebuild(const QImage& base, ShapeLayer& layer) {
     ++rebuilds_;
 }
 
-void StillShapes::StillNear(const QRectF& r, std::vector<int>& out) {
+void StillShapes::StillNear(const QRectF& r, std::vector<int>& out, int above) {
     const QRect cells =
         QRectF(r.x() / CellSide, r.y() / CellSide, r.width() / CellSide, r.height() / CellSide)
             .toAlignedRect()
@@ -98,9 +98,14 @@ void StillShapes::StillNear(const QRectF& r, std::vector<int>& out) {
     const std::size_t first = out.size();
     for (int y = cells.top(); y <= cells.bottom(); ++y) {
         for (int x = cells.left(); x <= cells.right(); ++x) {
-            for (const int i : cells_[static_cast<std::size_t>(y * columns_ + x)]) {
+            const std::vector<int>& cell = cells_[static_cast<std::size_t>(y * columns_ + x)];
+            // A cell's shapes are in stacking order: its last one is its highest.
+            if (cell.empty() || cell.back() <= above) {
+                continue;
+            }
+            for (const int i : cell) {
                 char& seen = near_[static_cast<std::size_t>(i)];
-                if (seen == 0 && reach_[static_cast<std::size_t>(i)].intersects(r)) {
+                if (i > above && seen == 0 && reach_[static_cast<std::size_t>(i)].intersects(r)) {
                     seen = 1;
                     out.push_back(i);
                 }
@@ -136,9 +141,9 @@ void StillShapes::Paint(QPainter& p, const QRect& part, const QImage& base, Shap
         drawn.push_back(static_cast<int>(i));
         drawnReach.push_back(reach);
         scratch_.clear();
-        StillNear(reach, scratch_);
+        StillNear(reach, scratch_, static_cast<int>(i));
         for (const int j : scratch_) {
-            if (j > static_cast<int>(i) && marked_[static_cast<std::size_t>(j)] == 0) {
+            if (marked_[static_cast<std::size_t>(j)] == 0) {
                 marked_[static_cast<std::size_t>(j)] = 1;
                 redo.push_back(reach_[static_cast<std::size_t>(j)].toAlignedRect() &
                                area.toAlignedRect());
@@ -149,9 +154,11 @@ void StillShapes::Paint(QPainter& p, const QRect& part, const QImage& base, Shap
     // Where moving shapes pass under many still ones (ions crowding the crystal), drawing every
     // shape over the base costs less than drawing those places again.
     scratch_.clear();
-    StillNear(area, scratch_);
+    if (!redo.empty()) {
+        StillNear(area, scratch_);
+    }
     const std::size_t direct = drawn.size() + scratch_.size();
-    if (drawn.size() + redo.size() * RedoCost > direct) {
+    if (!redo.empty() && drawn.size() + redo.size() * RedoCost > direct) {
         p.drawImage(QPointF(0, 0), base);
         std::sort(scratch_.begin(), scratch_.end());
         std::vector<int> all;

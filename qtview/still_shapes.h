@@ -55,9 +55,9 @@ class StillShapes {
     /// Follows the shapes' revisions; false when the still image no longer shows them.
     bool Follow(const std::vector<const toolkit::Shape*>& shapes, const QImage& base, double zoom);
     void Rebuild(const QImage& base, ShapeLayer& layer);
-    /// Appends the still shapes whose reach meets a rectangle, each once, found through the grid
-    /// of cells they cover.
-    void StillNear(const QRectF& r, std::vector<int>& out);
+    /// Appends the still shapes stacked above `above` whose reach meets a rectangle, each once,
+    /// found through the grid of cells they cover.
+    void StillNear(const QRectF& r, std::vector<int>& out, int above = -1);
 
     std::vector<const toolkit::Shape*> shapes_;
     std::vector<Seen> seen_;
