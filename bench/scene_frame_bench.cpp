@@ -322,6 +322,7 @@ void DescribeScene() {
     long moves = 0;
     for (int t = 0; t < Ticks; ++t) {
         std::vector<QRectF> before;
+        before.reserve(circles.size());
         for (const toolkit::Shape* c : circles) {
             before.push_back(box(*c));
         }
