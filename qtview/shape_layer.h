@@ -90,8 +90,14 @@ class ShapeLayer {
     virtual ~ShapeLayer() = default;
     /// The container's shapes in stacking order, back to front. The window replaces the list
     /// whenever the form's structure changes, before the next paint, so the pointers stay valid.
-    void SetShapes(std::vector<const toolkit::Shape*> shapes) { shapes_ = std::move(shapes); }
+    void SetShapes(std::vector<const toolkit::Shape*> shapes) {
+        shapes_ = std::move(shapes);
+        ++listRevision_;
+    }
     const std::vector<const toolkit::Shape*>& Shapes() const { return shapes_; }
+    /// Moves with every SetShapes, even of the same pointers: a shape unloaded and another
+    /// loaded at its address is a new shape, whatever its revision says.
+    std::uint64_t ListRevision() const { return listRevision_; }
     /// A new zoom makes every pre-drawn circle the wrong size, so they go.
     void SetZoom(double zoom) {
         if (zoom != zoom_) {
@@ -115,6 +121,7 @@ class ShapeLayer {
 
   private:
     std::vector<const toolkit::Shape*> shapes_;
+    std::uint64_t listRevision_ = 0;
     double zoom_ = 1.0;
     ShapeSprites sprites_;
 };

@@ -21,9 +21,12 @@ int StillShapes::StillCount() const {
         std::count_if(seen_.begin(), seen_.end(), [](const Seen& s) { return s.Baked; }));
 }
 
-bool StillShapes::Follow(const std::vector<const toolkit::Shape*>& shapes, const QImage& base,
-                         double zoom) {
-    if (shapes != shapes_ || base.cacheKey() != baseKey_ || zoom != zoom_) {
+bool StillShapes::Follow(const ShapeLayer& layer, const QImage& base) {
+    const std::vector<const toolkit::Shape*>& shapes = layer.Shapes();
+    const double zoom = layer.Zoom();
+    if (layer.ListRevision() != listRevision_ || shapes.size() != shapes_.size() ||
+        base.cacheKey() != baseKey_ || zoom != zoom_) {
+        listRevision_ = layer.ListRevision();
         shapes_ = shapes;
         baseKey_ = base.cacheKey();
         zoom_ = zoom;
@@ -118,7 +121,7 @@ void StillShapes::StillNear(const QRectF& r, std::vector<int>& out, int above) {
 }
 
 void StillShapes::Paint(QPainter& p, const QRect& part, const QImage& base, ShapeLayer& layer) {
-    valid_ = Follow(layer.Shapes(), base, layer.Zoom());
+    valid_ = Follow(layer, base);
     if (!valid_) {
         Rebuild(base, layer);
     }

@@ -17,8 +17,8 @@ namespace velmora::qtview {
 ///
 /// A shape counts as still once its revision has not moved for StillPaints paints; the image
 /// is drawn again (a rebuild) when one of the shapes in it changes, when shapes have newly
-/// become still, or when the base, the list or the zoom changes. A rebuild draws the same
-/// pixels as painting the base and then the shapes in stacking order would, as long as the
+/// become still, or when the base, the list (any SetShapes) or the zoom changes. A rebuild draws
+/// the same pixels as painting the base and then the shapes in stacking order would, as long as the
 /// painter maps to whole device pixels.
 ///
 /// The other shapes are drawn over the image in stacking order. Where one of them meets a
@@ -53,7 +53,7 @@ class StillShapes {
     };
 
     /// Follows the shapes' revisions; false when the still image no longer shows them.
-    bool Follow(const std::vector<const toolkit::Shape*>& shapes, const QImage& base, double zoom);
+    bool Follow(const ShapeLayer& layer, const QImage& base);
     void Rebuild(const QImage& base, ShapeLayer& layer);
     /// Appends the still shapes stacked above `above` whose reach meets a rectangle, each once,
     /// found through the grid of cells they cover.
@@ -62,6 +62,7 @@ class StillShapes {
     std::vector<const toolkit::Shape*> shapes_;
     std::vector<Seen> seen_;
     std::vector<QRectF> reach_; ///< the reach of each still shape when it was drawn
+    std::uint64_t listRevision_ = 0;
     qint64 baseKey_ = 0;
     double zoom_ = 0;
     bool valid_ = false;

@@ -172,12 +172,17 @@ class StillShapesTest : public QObject {
         }
     }
 
-    /// A new base (the persistent image drawn again) or a new list of shapes starts over.
+    /// A new base (the persistent image drawn again) or a list of shapes set again starts over:
+    /// a shape loaded at an unloaded one's address may carry the same revision.
     void FollowsANewBaseAndANewList() {
         Scene scene;
         QImage screen = scene.base.copy();
         scene.Settle(screen);
         scene.base.fill(QColor(10, 20, 30));
+        QCOMPARE(scene.Through(screen), scene.Direct());
+        QCOMPARE(scene.still.StillCount(), 0);
+        scene.Settle(screen);
+        scene.layer.SetShapes({scene.ions.begin(), scene.ions.end()});
         QCOMPARE(scene.Through(screen), scene.Direct());
         QCOMPARE(scene.still.StillCount(), 0);
         scene.layer.SetShapes({scene.ions.begin(), scene.ions.begin() + 3});
