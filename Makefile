@@ -116,7 +116,7 @@ bench: build
 
 # The view's figures on running programs under Xvfb (1920 x 1080), each against its floor
 # program and the median of VIEW_RUNS runs: CPU of the animated windows, start-up and memory.
-# About two and a half minutes a run.
+# About three minutes a run.
 VIEW_RUNS ?= 5
 bench-view: build
 	cmake --build --preset default -j $(JOBS) --target velmora_bench_all

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # measure_view.sh [BUILD_DIR [RUNS]]: the view's figures against their floors, each the median
 # of RUNS runs (5 unless given), product and floor interleaved, on private Xvfb screens of
-# 1920 x 1080: the launcher's menu window with its gas animating, the simulation animating
-# (potassium iodide with water), each beside bench/circle_floor drawing as many circles of the
-# same sizes from pictures made once; start-up to the first window and to the main window, and
-# resident memory 3 s after the main window, beside bench/hello_floor (bench/measure_start.sh
-# measures these alone). One line per figure: "name: product / floor / ratio".
-# ONLY=menu leaves out all but the menu window.
+# 1920 x 1080: the launcher's menu window with its gas animating, beside bench/circle_floor
+# drawing as many circles of the same sizes from pictures made once; the simulation animating
+# (potassium iodide with water at 100 C, 15 ions a side: 450 circles) beside bench/tarnik_floor,
+# which shows the same circles, still and moving, with the least work; start-up to the first
+# window and to the main window, and resident memory 3 s after the main window, beside
+# bench/hello_floor (bench/measure_start.sh measures these alone). One line per figure:
+# "name: product / floor / ratio". ONLY=menu leaves out all but the menu window.
 set -u
 B=${1:-build}
 RUNS=${2:-5}
@@ -27,9 +28,16 @@ MENU_CIRCLE=${MENU_CIRCLE:-45.6}
 MENU_AREA=${MENU_AREA:-387}
 # ONLY=menu measures the menu window and its floor alone (the other figures print as 0).
 ONLY=${ONLY:-}
-TARNIK_CIRCLE=${TARNIK_CIRCLE:-11}
-TARNIK_AREA_W=${TARNIK_AREA_W:-361}
-TARNIK_AREA_H=${TARNIK_AREA_H:-905}
+# Tarnik with a budget file of 225 particles (15 ions a side), potassium iodide, water, and the
+# thermometer at 100 C (Tab to its scroll bar, Home to its top); it has dissolved all it can
+# after some 6 s. Its floor's figures are those scene_frame_bench prints ("scene at 100 C"),
+# scaled to the picture box under a window manager's title bar (361 x 905 px, not 369 x 921):
+# the box, the two diameters, the moving circles, their step per tick and their area, the
+# still circles and their area, the clock's tick in ms.
+TARNIK_FLOOR_ARGS=${TARNIK_FLOOR_ARGS:-361x905 8.4,13.6 224 16.8 18,225,328x566 226 101,734,180x48 50}
+budget=$(mktemp)
+printf ' .07\r\n 225\r\n' >"$budget"
+trap 'rm -f "$budget"' EXIT
 menu=() menuFloor=() tarnik=() tarnikFloor=() start=() startMain=() startFloor=() mem=() memFloor=()
 small=$(awk -v d="$MENU_CIRCLE" 'BEGIN { print 0.8 * d }')
 for _ in $(seq "$RUNS"); do
@@ -37,10 +45,12 @@ for _ in $(seq "$RUNS"); do
     menuFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 100 "$small" "$MENU_CIRCLE" \
         "$MENU_AREA" "$MENU_AREA")")
     [ "$ONLY" = menu ] && { tarnik+=(0) tarnikFloor+=(1) start+=(0) startMain+=(0) startFloor+=(1) mem+=(0) memFloor+=(1); continue; }
-    tarnik+=("$(cpu_of -w 8 -m 20 -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
-        -k "key --delay 150 alt+c Down Return" -- "$B/Arxius_velmora/Tarnik")")
-    tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 450 "$TARNIK_CIRCLE" \
-        "$TARNIK_CIRCLE" "$TARNIK_AREA_W" "$TARNIK_AREA_H")")
+    tarnik+=("$(cpu_of -w 15 -m 20 -f .cache/velmora/Optim_boles.txt "$budget" \
+        -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
+        -k "key --delay 150 alt+c Down Return" -k "key Tab" -k "key Home" \
+        -- "$B/Arxius_velmora/Tarnik")")
+    # shellcheck disable=SC2086 # the floor's figures are separate arguments
+    tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/tarnik_floor" $TARNIK_FLOOR_ARGS)")
     read -r s w m _ < <(start_run "$TARNIK_TITLE" "" "$B/Arxius_velmora/Tarnik")
     start+=("$s") startMain+=("$w") mem+=("$m")
     read -r s _ m _ < <(start_run "hello floor" "" "$F/hello_floor")
@@ -49,7 +59,7 @@ done
 m() { printf '%s\n' "$@" | start_median; }
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 start_line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
-start_line "Tarnik animating, KI with water (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
+start_line "Tarnik animating, KI with water at 100 C, 450 circles (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
 start_line "start-up to Tarnik's first window (ms)" "$(m "${start[@]}")" "$(m "${startFloor[@]}")" "ms"
 start_line "start-up to Tarnik's main window (ms)" "$(m "${startMain[@]}")" "$(m "${startFloor[@]}")" "ms"
 start_line "resident memory 3 s after the main window shows (kB)" "$(m "${mem[@]}")" "$(m "${memFloor[@]}")" "kB"

@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
-# measure_view_cpu.sh [-s WxH] [-w SECONDS_TO_SETTLE] [-m SECONDS_MEASURED] [-k "xdotool ..."]... -- PROGRAM [ARGS...]
-# Runs a program under a private Xvfb screen with openbox, lets it settle (the keys, if any, are
+# measure_view_cpu.sh [-s WxH] [-w SECONDS_TO_SETTLE] [-m SECONDS_MEASURED] [-k "xdotool ..."]...
+#                     [-f PATH_IN_HOME SOURCE_FILE]... -- PROGRAM [ARGS...]
+# Runs a program under a private Xvfb screen with openbox and a private home (-f copies a file
+# into it first, e.g. .cache/velmora/Optim_boles.txt), lets it settle (the keys, if any, are
 # sent once its first window shows), then prints the share of one core that the program used
 # over the measured seconds, from the user and system times of /proc/PID/stat, with the load
 # average at the end: "cpu 2.41 % of a core over 20 s (load 5.1)".
 set -u
-size=1920x1080; settle=5; measured=20; keys=()
+size=1920x1080; settle=5; measured=20; keys=(); files=()
 while [ $# -gt 0 ]; do
     case "$1" in
     -s) size=$2; shift 2 ;;
     -w) settle=$2; shift 2 ;;
     -m) measured=$2; shift 2 ;;
     -k) keys+=("$2"); shift 2 ;;
+    -f) files+=("$2" "$3"); shift 3 ;;
     --) shift; break ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
-[ $# -gt 0 ] || { sed -n '2,6p' "$0"; exit 2; }
+[ $# -gt 0 ] || { sed -n '2,8p' "$0"; exit 2; }
 home=$(mktemp -d)
+for ((i = 0; i < ${#files[@]}; i += 2)); do
+    mkdir -p "$(dirname "$home/${files[i]}")"
+    cp "${files[i + 1]}" "$home/${files[i]}"
+done
 cleanup() {
     [ -n "${pp:-}" ] && kill "$pp" 2>/dev/null && wait "$pp" 2>/dev/null
     [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null

@@ -28,11 +28,16 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,10 +103,17 @@ class TarnikScene {
 
     /// The whole window as it shows, in one image.
     QImage Render() { return qtview::RenderToImage(*window_); }
-    /// The whole window repainted into its backing store and flushed, as an expose does.
+    /// The whole window repainted into its backing store and flushed, as an expose does: every
+    /// widget paints once. Qt leaves a widget that paints all its own pixels (opaque) out of
+    /// the repaint of the widget below it, so each opaque one is marked, and the window's own
+    /// children; the others repaint with what lies below them. (Marking every widget would paint
+    /// each see-through one twice: once with the widget below, once on its own.)
     void RepaintWhole() {
         for (QWidget* w : window_->findChildren<QWidget*>()) {
-            w->update();
+            if (w->testAttribute(Qt::WA_OpaquePaintEvent) || w->autoFillBackground() ||
+                w->parentWidget() == window_) {
+                w->update();
+            }
         }
         QCoreApplication::processEvents();
     }
@@ -117,15 +129,18 @@ class TarnikScene {
         return box != nullptr ? box->Rasterisations() : 0;
     }
     /// The ion circles shown in the scene.
-    int VisibleCircles() const {
-        int n = 0;
+    int VisibleCircles() const { return static_cast<int>(Circles().size()); }
+    /// The ion circles shown in the scene.
+    std::vector<const toolkit::Shape*> Circles() const {
+        std::vector<const toolkit::Shape*> circles;
         for (const toolkit::Control* c : w_->Children(&w_->Caja)) {
             const auto* shape = dynamic_cast<const toolkit::Shape*>(c);
-            n += shape != nullptr && shape->Visible() && shape->Type() == toolkit::ShapeKind::Circle
-                     ? 1
-                     : 0;
+            if (shape != nullptr && shape->Visible() &&
+                shape->Type() == toolkit::ShapeKind::Circle) {
+                circles.push_back(shape);
+            }
         }
-        return n;
+        return circles;
     }
     int Free() const {
         int n = 0;
@@ -144,25 +159,57 @@ class TarnikScene {
     qtview::FormWindow* window_ = nullptr;
 };
 
-/// Counts the paint events a widget receives: proof that a frame really painted.
+/// Counts the paint events that widgets receive: proof that a frame really painted.
 class PaintCounter : public QObject {
   public:
-    explicit PaintCounter(QWidget* widget) {
-        if (widget != nullptr) {
-            widget->installEventFilter(this);
+    explicit PaintCounter(const std::vector<QWidget*>& widgets) {
+        for (QWidget* w : widgets) {
+            paints_[w] = 0;
+            w->installEventFilter(this);
         }
     }
-    int Paints() const { return paints_; }
+    explicit PaintCounter(QWidget* widget)
+        : PaintCounter(widget != nullptr ? std::vector<QWidget*>{widget}
+                                         : std::vector<QWidget*>{}) {}
+    /// The paints of all the widgets together.
+    int Paints() const {
+        int n = 0;
+        for (const auto& [w, paints] : paints_) {
+            n += paints;
+        }
+        return n;
+    }
+    /// The fewest and the most paints that one of the widgets received.
+    std::pair<int, int> Range() const {
+        std::pair<int, int> range{paints_.empty() ? 0 : INT_MAX, 0};
+        for (const auto& [w, paints] : paints_) {
+            range = {std::min(range.first, paints), std::max(range.second, paints)};
+        }
+        return range;
+    }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints_[watched];
+        }
         return false;
     }
 
   private:
-    int paints_ = 0;
+    std::map<const QObject*, int> paints_;
 };
+
+/// The widgets of a window that show on screen: visible, with some part not covered.
+std::vector<QWidget*> ShownWidgets(QWidget& window) {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() == &window && w->isVisible() && !w->visibleRegion().isEmpty()) {
+            shown.push_back(w);
+        }
+    }
+    return shown;
+}
 
 struct Figures {
     double FrameMs;
@@ -191,9 +238,12 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     }
     const int freeAtStart = scene.Free();
     const int rasterisedBefore = scene.Rasterisations();
+    const int rebuiltBefore = scene.Box() != nullptr ? scene.Box()->Still().Rebuilds() : 0;
     const auto start = std::chrono::steady_clock::now();
     TarnikScene::RepaintMarked();
     const PaintCounter boxPaints(scene.Box());
+    const std::vector<QWidget*> shown = ShownWidgets(*scene.Window());
+    const PaintCounter widgetPaints(shown);
     for (auto _ : state) {
         if (tick) {
             scene.Tick();
@@ -214,8 +264,25 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     state.counters["vessel_redraws/frame"] =
         static_cast<double>(scene.Rasterisations() - rasterisedBefore) /
         static_cast<double>(state.iterations());
+    // Times the image of the still circles was drawn again per frame, and the circles in it.
+    if (const auto* box = scene.Box()) {
+        state.counters["still_rebuilds/frame"] =
+            static_cast<double>(box->Still().Rebuilds() - rebuiltBefore) /
+            static_cast<double>(state.iterations());
+        state.counters["still_shapes"] = box->Still().StillCount();
+    }
     state.counters["box_paints/frame"] =
         static_cast<double>(boxPaints.Paints()) / static_cast<double>(state.iterations());
+    // A whole-window frame paints every widget that shows exactly once; a tick far fewer.
+    const auto [fewest, most] = widgetPaints.Range();
+    state.counters["widgets"] = static_cast<double>(shown.size());
+    state.counters["min_paints/widget/frame"] =
+        static_cast<double>(fewest) / static_cast<double>(state.iterations());
+    state.counters["max_paints/widget/frame"] =
+        static_cast<double>(most) / static_cast<double>(state.iterations());
+    if (!tick && (fewest != most || fewest != state.iterations())) {
+        state.SkipWithError("a whole-window frame did not paint every widget exactly once");
+    }
     // The last call is the measured run; it overwrites the estimates of the earlier ones.
     Summary()[name] = {frameMs, freeAtStart};
 }
@@ -229,6 +296,68 @@ BENCHMARK_CAPTURE(Frame, WholeWindow100C, false, true, "whole window, KI at 100 
 BENCHMARK_CAPTURE(Frame, TickAndRepaint100C, true, true, "tick + repaint, KI at 100 C")
     ->Unit(benchmark::kMillisecond);
 
+/// What the scene shows at 100 C, in the window's pixels, for the circle floor that stands
+/// beside Tarnik (bench/measure_view.sh): the circles by size, how many move per tick and how
+/// far, and the rectangles that the moving and the still ones cover.
+void DescribeScene() {
+    TarnikScene scene(true);
+    if (scene.Window() == nullptr || scene.Box() == nullptr) {
+        return;
+    }
+    const double zoom = scene.Window()->Zoom();
+    const auto box = [zoom](const toolkit::Shape& s) {
+        return QRectF(
+            s.Left() / toolkit::TwipsPerPixel * zoom, s.Top() / toolkit::TwipsPerPixel * zoom,
+            s.Width() / toolkit::TwipsPerPixel * zoom, s.Height() / toolkit::TwipsPerPixel * zoom);
+    };
+    const std::vector<const toolkit::Shape*> circles = scene.Circles();
+    std::map<double, int> sizes; // diameter to a tenth of a pixel
+    for (const toolkit::Shape* c : circles) {
+        ++sizes[std::round(box(*c).width() * 10) / 10];
+    }
+    constexpr int Ticks = 200;
+    std::map<const toolkit::Shape*, bool> moved;
+    QRectF movingArea;
+    double steps = 0;
+    long moves = 0;
+    for (int t = 0; t < Ticks; ++t) {
+        std::vector<QRectF> before;
+        before.reserve(circles.size());
+        for (const toolkit::Shape* c : circles) {
+            before.push_back(box(*c));
+        }
+        scene.Tick();
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const QRectF now = box(*circles[i]);
+            if (now != before[i]) {
+                moved[circles[i]] = true;
+                movingArea |= now;
+                steps += std::hypot(now.x() - before[i].x(), now.y() - before[i].y());
+                ++moves;
+            }
+        }
+    }
+    QRectF stillArea;
+    for (const toolkit::Shape* c : circles) {
+        if (!moved.contains(c)) {
+            stillArea |= box(*c);
+        }
+    }
+    std::printf("scene at 100 C, zoom %.4f, picture box %dx%d px:", zoom, scene.Box()->width(),
+                scene.Box()->height());
+    for (const auto& [diameter, n] : sizes) {
+        std::printf(" %d circles of %.1f px;", n, diameter);
+    }
+    const auto rect = [](const QRectF& r) {
+        return std::to_string(qRound(r.x())) + "," + std::to_string(qRound(r.y())) + " " +
+               std::to_string(qRound(r.width())) + "x" + std::to_string(qRound(r.height()));
+    };
+    std::printf(" %.1f move per tick, %.2f px a step, over %s; %zu stand still, over %s\n",
+                static_cast<double>(moves) / Ticks,
+                moves > 0 ? steps / static_cast<double>(moves) : 0.0, rect(movingArea).c_str(),
+                circles.size() - moved.size(), rect(stillArea).c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -240,6 +369,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    DescribeScene();
     for (const auto& [name, f] : Summary()) {
         std::printf("%-28s free %3d  frame %7.3f ms  goal %.0f ms  %s\n", name.c_str(), f.Free,
                     f.FrameMs, GoalMs, f.FrameMs < GoalMs ? "met" : "NOT met");
