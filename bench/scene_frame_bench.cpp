@@ -238,7 +238,6 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     }
     const int freeAtStart = scene.Free();
     const int rasterisedBefore = scene.Rasterisations();
-    const int rebuiltBefore = scene.Box() != nullptr ? scene.Box()->Still().Rebuilds() : 0;
     const auto start = std::chrono::steady_clock::now();
     TarnikScene::RepaintMarked();
     const PaintCounter boxPaints(scene.Box());
@@ -264,13 +263,6 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     state.counters["vessel_redraws/frame"] =
         static_cast<double>(scene.Rasterisations() - rasterisedBefore) /
         static_cast<double>(state.iterations());
-    // Times the image of the still circles was drawn again per frame, and the circles in it.
-    if (const auto* box = scene.Box()) {
-        state.counters["still_rebuilds/frame"] =
-            static_cast<double>(box->Still().Rebuilds() - rebuiltBefore) /
-            static_cast<double>(state.iterations());
-        state.counters["still_shapes"] = box->Still().StillCount();
-    }
     state.counters["box_paints/frame"] =
         static_cast<double>(boxPaints.Paints()) / static_cast<double>(state.iterations());
     // A whole-window frame paints every widget that shows exactly once; a tick far fewer.

@@ -48,7 +48,6 @@ void PictureBoxWidget::Detach() {
     box_ = nullptr;
     SetShapes({});
     cached_ = QImage();
-    still_.Clear();
 }
 
 const QImage& PictureBoxWidget::PersistentImage(double dpr) {
@@ -87,22 +86,15 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
             p.drawImage(QRectF(0, 0, picture.width() * Zoom(), picture.height() * Zoom()), picture);
         }
     }
+    // A never-cleared image has nothing to show; a cleared one shows at least its clear colour,
+    // and one that holds nothing else is that colour alone, filled without a copy.
     if (covered && ops.size() == 1) {
-        // An image that holds only its clear is that colour alone, filled without a copy.
         p.fillRect(rect(), ToQColor(ops.front().Color));
-        PaintShapes(p, event->rect());
-    } else if (covered) {
-        // Clipped to the part to repaint: a tick copies only the surroundings of what moved,
-        // and draws only the shapes that moved.
-        still_.Paint(p, event->rect(), PersistentImage(devicePixelRatioF()), *this);
-    } else {
-        // A never-cleared image has nothing to show; a cleared one shows at least its clear
-        // colour.
-        if (!ops.empty() && width() > 0 && height() > 0) {
-            p.drawImage(QPointF(0, 0), PersistentImage(devicePixelRatioF()));
-        }
-        PaintShapes(p, event->rect());
+    } else if (!ops.empty() && width() > 0 && height() > 0) {
+        // Clipped to the part to repaint: a tick copies only the surroundings of what moved.
+        p.drawImage(QPointF(0, 0), PersistentImage(devicePixelRatioF()));
     }
+    PaintShapes(p, event->rect());
     if (box_->BorderStyle() != 0) {
         // The outermost ring of pixels, as four fills: stroking the outline costs far more.
         const QColor border(105, 105, 105);

@@ -1,6 +1,5 @@
 #pragma once
 #include "qtview/shape_layer.h"
-#include "qtview/still_shapes.h"
 #include "toolkit/controls.h"
 #include "toolkit/raster.h"
 
@@ -25,9 +24,7 @@ QImage RenderToImage(QWidget& widget);
 
 /// A picture box: one paint draws its back colour, its picture file, its persistent image
 /// replayed at device resolution and its shapes in stacking order; child controls other than
-/// shapes are child widgets above all of it. When the persistent image covers the whole box,
-/// the shapes that stand still are kept drawn over it (StillShapes), so a repaint draws only
-/// the shapes that move.
+/// shapes are child widgets above all of it.
 class PictureBoxWidget : public QWidget, public ShapeLayer {
     Q_OBJECT
   public:
@@ -39,8 +36,6 @@ class PictureBoxWidget : public QWidget, public ShapeLayer {
     /// How many times the persistent image was replayed (a cache miss); a repaint with no
     /// drawing change costs none.
     int Rasterisations() const { return rasterisations_; }
-    /// The shapes that stand still, kept drawn over the persistent image.
-    const StillShapes& Still() const { return still_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,7 +48,6 @@ class PictureBoxWidget : public QWidget, public ShapeLayer {
     std::uint64_t cachedRevision_ = 0;
     double cachedScale_ = 0;
     int rasterisations_ = 0;
-    StillShapes still_;
 };
 
 } // namespace velmora::qtview

@@ -140,10 +140,6 @@ double SpriteScale(const QPainter& p) {
     return t.m11();
 }
 
-/// Pixels around a shape's box that its painting may touch: antialiased edges and a sprite's
-/// placement within an eighth of a pixel.
-constexpr double ReachMargin = 2;
-
 /// Floor division by 4 of a position in quarter pixels: the whole pixel.
 constexpr long WholePixel(long quarters) {
     return quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
@@ -343,13 +339,9 @@ void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) 
     }
 }
 
-QRectF ShapeLayer::ReachOf(const toolkit::Shape& shape) const {
-    return BoxOf(shape, zoom_).adjusted(-ReachMargin, -ReachMargin, ReachMargin, ReachMargin);
-}
-
 void ShapeLayer::PaintShapes(QPainter& p, const QRect& part) {
-    const QRectF reach =
-        QRectF(part).adjusted(-ReachMargin, -ReachMargin, ReachMargin, ReachMargin);
+    // The margin covers antialiased edges and a sprite's placement within an eighth of a pixel.
+    const QRectF reach = QRectF(part).adjusted(-2, -2, 2, 2);
     for (const toolkit::Shape* s : shapes_) {
         if (!part.isNull() && s->Visible() && !reach.intersects(BoxOf(*s, zoom_))) {
             continue;

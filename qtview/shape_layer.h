@@ -100,14 +100,8 @@ class ShapeLayer {
     virtual ~ShapeLayer() = default;
     /// The container's shapes in stacking order, back to front. The window replaces the list
     /// whenever the form's structure changes, before the next paint, so the pointers stay valid.
-    void SetShapes(std::vector<const toolkit::Shape*> shapes) {
-        shapes_ = std::move(shapes);
-        ++listRevision_;
-    }
+    void SetShapes(std::vector<const toolkit::Shape*> shapes) { shapes_ = std::move(shapes); }
     const std::vector<const toolkit::Shape*>& Shapes() const { return shapes_; }
-    /// Moves with every SetShapes, even of the same pointers: a shape unloaded and another
-    /// loaded at its address is a new shape, whatever its revision says.
-    std::uint64_t ListRevision() const { return listRevision_; }
     /// A new zoom makes every pre-drawn circle the wrong size, so they go.
     void SetZoom(double zoom) {
         if (zoom != zoom_) {
@@ -117,13 +111,6 @@ class ShapeLayer {
     }
     double Zoom() const { return zoom_; }
 
-    /// The pixels a shape may touch when painted, in the container's coordinates: its box with a
-    /// margin for antialiased edges and a sprite's placement within an eighth of a pixel.
-    QRectF ReachOf(const toolkit::Shape& shape) const;
-
-    /// Paints one shape as PaintShapes does.
-    void PaintOne(QPainter& p, const toolkit::Shape& shape) { sprites_.Paint(p, shape, zoom_); }
-
   protected:
     /// Paints the shapes in stacking order; with a rectangle to repaint (the container's
     /// pixels), only those whose box meets it.
@@ -131,7 +118,6 @@ class ShapeLayer {
 
   private:
     std::vector<const toolkit::Shape*> shapes_;
-    std::uint64_t listRevision_ = 0;
     double zoom_ = 1.0;
     ShapeSprites sprites_;
 };
