@@ -128,7 +128,7 @@ class TarnikScene {
         const auto* box = Box();
         return box != nullptr ? box->Rasterisations() : 0;
     }
-    /// The ion circles shown in the scene.
+    /// How many ion circles the scene shows.
     int VisibleCircles() const { return static_cast<int>(Circles().size()); }
     /// The ion circles shown in the scene.
     std::vector<const toolkit::Shape*> Circles() const {
