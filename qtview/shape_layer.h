@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <cstddef>
 #include <cstdint>
@@ -47,9 +48,34 @@ class ShapeSprites {
     static constexpr std::size_t MaxImages = 2048;
     static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
 
-    void Paint(QPainter& p, const toolkit::Shape& shape, double zoom);
+    struct Sprite;
+    /// How a shape paints.
+    enum class Way {
+        Nothing, ///< hidden, empty, or with neither an interior nor a border
+        Direct,  ///< PaintShape's own drawing
+        Picture, ///< a premultiplied image copied
+        Mask     ///< a coverage mask laid in the shape's colour
+    };
+    /// Where and how a shape paints for one look, place and painter mapping: worked out once,
+    /// it paints again without a lookup for as long as they hold and the cache keeps its images
+    /// (Generation).
+    struct Placement {
+        Way How = Way::Nothing;
+        QRectF Box;                    ///< the shape's box in the painter's coordinates
+        const Sprite* Image = nullptr; ///< the image for Picture and Mask
+        QPoint Device;                 ///< the image's top-left corner in device pixels
+        QPointF Origin;                ///< the same in the painter's coordinates
+        QRgb Colour = 0;               ///< a mask's colour
+    };
+    Placement Place(const QPainter& p, const toolkit::Shape& shape, double zoom);
+    void Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape, double zoom);
+    void Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+        Draw(p, Place(p, shape, zoom), shape, zoom);
+    }
     /// Forgets every image (the window's zoom changed, say).
     void Clear();
+    /// Moves with every Clear: a Placement of an earlier generation points at a forgotten image.
+    std::uint64_t Generation() const { return generation_; }
     /// Images held now.
     std::size_t Count() const { return images_.size(); }
     /// Images drawn since construction: a paint served from the cache draws none.
@@ -76,12 +102,16 @@ class ShapeSprites {
     static std::uint32_t MaskColour(const toolkit::Shape& shape);
     /// The image that paints a shape of `device` size and place (device pixels).
     static Key KeyOf(const toolkit::Shape& shape, const QRectF& device, double zoom, double scale);
+
+  public:
     /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
     /// byte a pixel, with its runs.
     struct Sprite {
         QImage Image;
         CoverageRuns Runs;
     };
+
+  private:
     /// The key's image from the cache, drawn first if it is not there.
     const Sprite& ImageFor(const Key& key, const toolkit::Shape& shape);
     /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
@@ -91,6 +121,7 @@ class ShapeSprites {
     QImage tinted_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 /// The shapes of one container, painted by the container itself in one pass, below its child
@@ -100,7 +131,7 @@ class ShapeLayer {
     virtual ~ShapeLayer() = default;
     /// The container's shapes in stacking order, back to front. The window replaces the list
     /// whenever the form's structure changes, before the next paint, so the pointers stay valid.
-    void SetShapes(std::vector<const toolkit::Shape*> shapes) { shapes_ = std::move(shapes); }
+    void SetShapes(std::vector<const toolkit::Shape*> shapes);
     const std::vector<const toolkit::Shape*>& Shapes() const { return shapes_; }
     /// A new zoom makes every pre-drawn circle the wrong size, so they go.
     void SetZoom(double zoom) {
@@ -117,7 +148,22 @@ class ShapeLayer {
     void PaintShapes(QPainter& p, const QRect& part = QRect());
 
   private:
+    /// A shape's placement, and what it was worked out for.
+    struct Placed {
+        const toolkit::Shape* Shape = nullptr;
+        std::uint64_t Revision = 0;
+        std::uint64_t Generation = 0;
+        double Zoom = 0;
+        QTransform Transform;
+        int Engine = -1; ///< QPaintEngine::Type of the painter
+        ShapeSprites::Placement Where;
+        /// Whether it still holds for the shape painted by `p` at `zoom`.
+        bool Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
+                   std::uint64_t generation) const;
+    };
+
     std::vector<const toolkit::Shape*> shapes_;
+    std::vector<Placed> placed_; ///< one per shape, in the same order
     double zoom_ = 1.0;
     ShapeSprites sprites_;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace velmora;
@@ -146,6 +147,7 @@ class ShapeLayerTest : public QObject {
     void otherShapesPaintExactlyAsDirectDrawing_data();
     void otherShapesPaintExactlyAsDirectDrawing();
     void layerRedrawsCirclesAtANewZoom();
+    void layerPaintsEachShapeAsItIsNow();
 };
 
 void ShapeLayerTest::spritesLookLikeDirectDrawing_data() {
@@ -446,6 +448,51 @@ void ShapeLayerTest::layerRedrawsCirclesAtANewZoom() {
                                              .arg(d.Most)
                                              .arg(d.At.x())
                                              .arg(d.At.y())));
+    }
+}
+
+// The layer remembers where each shape went; whatever changed since (the shape, the painter, the
+// image's pixel ratio), a paint shows what a layer painting for the first time shows.
+void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
+    struct Layer : qtview::ShapeLayer {
+        using ShapeLayer::PaintShapes;
+    };
+    Scene s(LookName::Ion, 1, 1);
+    Shape& other = s.form.Add<Shape>("shpAltra");
+    Dress(other, LookName::Particle);
+    s.PlaceInDevicePixels(10.25, 10.25, 20.5, 20.5);
+    other.Move(600, 450, 300, 300);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        QPointF Shift;
+        double Dpr;
+    } steps[] = {
+        {"first paint", [] {}, {}, 1},
+        {"nothing changed", [] {}, {}, 1},
+        {"moved", [&] { s.PlaceInDevicePixels(31.5, 12.75, 20.5, 20.5); }, {}, 1},
+        {"recoloured", [&] { s.shape.SetFillColor(MarkBorder); }, {}, 1},
+        {"hidden", [&] { s.shape.SetVisible(false); }, {}, 1},
+        {"shown again", [&] { s.shape.SetVisible(true); }, {}, 1},
+        {"painter shifted", [] {}, {3.5, 2}, 1},
+        {"two pixels a pixel", [] {}, {}, 2},
+        {"the other one resized", [&] { other.SetWidth(450); }, {}, 2},
+    };
+    Layer layer;
+    layer.SetShapes({&s.shape, &other});
+    for (const auto& step : steps) {
+        step.Change();
+        s.dpr = step.Dpr;
+        const auto paint = [&](Layer& l) {
+            QImage image = s.Blank();
+            QPainter p(&image);
+            p.translate(step.Shift);
+            l.PaintShapes(p);
+            return image;
+        };
+        Layer fresh;
+        fresh.SetShapes({&s.shape, &other});
+        QVERIFY2(paint(layer) == paint(fresh), step.Name);
     }
 }
 
