@@ -369,6 +369,7 @@ void ShapeSprites::Draw(QPainter& p, const Placement& at, const toolkit::Shape& 
 void ShapeLayer::SetShapes(std::vector<const toolkit::Shape*> shapes) {
     shapes_ = std::move(shapes);
     placed_.assign(shapes_.size(), Placed{});
+    ++listRevision_;
 }
 
 bool ShapeLayer::Placed::Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
@@ -379,29 +380,39 @@ bool ShapeLayer::Placed::Holds(const toolkit::Shape& shape, const QPainter& p, d
            Engine == (engine != nullptr ? static_cast<int>(engine->type()) : -1);
 }
 
-void ShapeLayer::PaintShapes(QPainter& p, const QRect& part) {
+void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole) {
+    const toolkit::Shape& s = *shapes_[i];
+    Placed& placed = placed_[i];
+    // A shape that has not changed since the last paint, painted the same way, goes where it
+    // went then: most shapes of a scene stand still while a few move.
+    if (!placed.Holds(s, p, zoom_, sprites_.Generation())) {
+        const QPaintEngine* engine = p.paintEngine();
+        placed.Where = sprites_.Place(p, s, zoom_);
+        placed.Shape = &s;
+        placed.Revision = s.Revision();
+        placed.Generation = sprites_.Generation();
+        placed.Zoom = zoom_;
+        placed.Transform = p.deviceTransform();
+        placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
+    }
+    if (!whole && placed.Where.How != ShapeSprites::Way::Nothing &&
+        !reach.intersects(placed.Where.Box)) {
+        return;
+    }
+    sprites_.Draw(p, placed.Where, s, zoom_);
+}
+
+void ShapeLayer::PaintShapes(QPainter& p, const QRect& part, std::size_t first) {
     // The margin covers antialiased edges and a sprite's placement within an eighth of a pixel.
     const QRectF reach = QRectF(part).adjusted(-2, -2, 2, 2);
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const toolkit::Shape& s = *shapes_[i];
-        Placed& placed = placed_[i];
-        // A shape that has not changed since the last paint, painted the same way, goes where
-        // it went then: most shapes of a scene stand still while a few move.
-        if (!placed.Holds(s, p, zoom_, sprites_.Generation())) {
-            const QPaintEngine* engine = p.paintEngine();
-            placed.Where = sprites_.Place(p, s, zoom_);
-            placed.Shape = &s;
-            placed.Revision = s.Revision();
-            placed.Generation = sprites_.Generation();
-            placed.Zoom = zoom_;
-            placed.Transform = p.deviceTransform();
-            placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
-        }
-        if (!part.isNull() && placed.Where.How != ShapeSprites::Way::Nothing &&
-            !reach.intersects(placed.Where.Box)) {
-            continue;
-        }
-        sprites_.Draw(p, placed.Where, s, zoom_);
+    for (std::size_t i = first; i < shapes_.size(); ++i) {
+        PaintOne(p, i, reach, part.isNull());
+    }
+}
+
+void ShapeLayer::PaintRange(QPainter& p, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < std::min(last, shapes_.size()); ++i) {
+        PaintOne(p, i, QRectF(), true);
     }
 }
 

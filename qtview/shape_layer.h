@@ -132,6 +132,9 @@ class ShapeLayer {
     /// The container's shapes in stacking order, back to front. The window replaces the list
     /// whenever the form's structure changes, before the next paint, so the pointers stay valid.
     void SetShapes(std::vector<const toolkit::Shape*> shapes);
+    /// Moves with every SetShapes, even of the same pointers: a shape unloaded and another
+    /// loaded at its address is a new shape, whatever its revision says.
+    std::uint64_t ListRevision() const { return listRevision_; }
     const std::vector<const toolkit::Shape*>& Shapes() const { return shapes_; }
     /// A new zoom makes every pre-drawn circle the wrong size, so they go.
     void SetZoom(double zoom) {
@@ -145,7 +148,14 @@ class ShapeLayer {
   protected:
     /// Paints the shapes in stacking order; with a rectangle to repaint (the container's
     /// pixels), only those whose box meets it.
-    void PaintShapes(QPainter& p, const QRect& part = QRect());
+    void PaintShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0);
+
+  public:
+    /// Paints the shapes from `first` up to (not including) `last` in stacking order, whole.
+    void PaintRange(QPainter& p, std::size_t first, std::size_t last);
+
+  private:
+    void PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole);
 
   private:
     /// A shape's placement, and what it was worked out for.
@@ -164,6 +174,7 @@ class ShapeLayer {
 
     std::vector<const toolkit::Shape*> shapes_;
     std::vector<Placed> placed_; ///< one per shape, in the same order
+    std::uint64_t listRevision_ = 0;
     double zoom_ = 1.0;
     ShapeSprites sprites_;
 };
