@@ -34,6 +34,8 @@ class StillPrefix {
     std::size_t Follow(ShapeLayer& layer, const QImage& base, const QTransform& device);
     /// The base with the run drawn over it; null while Follow returns 0.
     const QImage& Image() const { return image_; }
+    /// Shapes from the back the image holds.
+    std::size_t Held() const { return held_; }
     /// Times the run was drawn.
     int Rebuilds() const { return rebuilds_; }
     /// Forgets everything (the container was unloaded).
