@@ -1,6 +1,7 @@
 #include "qtview/form_window.h"
 #include "qtview/picture_box_widget.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/qtview/painted_box.h"
 #include "toolkit/control_array.h"
 #include "toolkit/form.h"
 
@@ -60,15 +61,6 @@ struct Scene {
     }
 };
 
-/// The box painted into an image of its own size, as a repaint of `part` (all of it when empty)
-/// draws it.
-QImage Painted(QWidget& box, const QRegion& part = QRegion()) {
-    QImage image(box.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    box.render(&image, QPoint(), part);
-    return image;
-}
-
 } // namespace
 
 class StillPrefixTest : public QObject {
@@ -87,20 +79,14 @@ void StillPrefixTest::framesMatchAFreshlyPaintedBox() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* box = qobject_cast<qtview::PictureBoxWidget*>(window.WidgetFor(s.box));
     QVERIFY(box != nullptr);
-    const auto fresh = [&] {
-        auto w = std::make_unique<qtview::PictureBoxWidget>(s.box);
-        w->SetShapes(box->Shapes());
-        w->SetZoom(box->Zoom());
-        w->resize(box->size());
-        return w;
-    };
+    const auto fresh = [&] { return support::FreshBox(*box, s.box); };
     const QRegion part(QRect(QPoint(0, box->height() / 2), box->size() / 2));
     const auto frames = [&](int count, const char* when) {
         for (int i = 0; i < count; ++i) {
             s.Step();
             window.Sync();
-            QVERIFY2(Painted(*box) == Painted(*fresh()), when);
-            QVERIFY2(Painted(*box, part) == Painted(*fresh(), part), when);
+            QVERIFY2(support::Painted(*box) == support::Painted(*fresh()), when);
+            QVERIFY2(support::Painted(*box, part) == support::Painted(*fresh(), part), when);
         }
     };
     frames(30, "while circles move in front of the crystal");
@@ -120,7 +106,7 @@ void StillPrefixTest::framesMatchAFreshlyPaintedBox() {
 
     // Nothing moves: the box keeps no second image.
     for (int i = 0; i < 2 * qtview::StillPrefix::StillPaints; ++i) {
-        QCOMPARE(Painted(*box), Painted(*fresh()));
+        QCOMPARE(support::Painted(*box), support::Painted(*fresh()));
     }
     QVERIFY(box->Still().Image().isNull());
 }
