@@ -48,7 +48,12 @@ class ShapeSprites {
     static constexpr std::size_t MaxImages = 2048;
     static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
 
-    struct Sprite;
+    /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
+    /// byte a pixel, with its runs.
+    struct Sprite {
+        QImage Image;
+        CoverageRuns Runs;
+    };
     /// How a shape paints.
     enum class Way {
         Nothing, ///< hidden, empty, or with neither an interior nor a border
@@ -103,15 +108,6 @@ class ShapeSprites {
     /// The image that paints a shape of `device` size and place (device pixels).
     static Key KeyOf(const toolkit::Shape& shape, const QRectF& device, double zoom, double scale);
 
-  public:
-    /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
-    /// byte a pixel, with its runs.
-    struct Sprite {
-        QImage Image;
-        CoverageRuns Runs;
-    };
-
-  private:
     /// The key's image from the cache, drawn first if it is not there.
     const Sprite& ImageFor(const Key& key, const toolkit::Shape& shape);
     /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
@@ -125,7 +121,9 @@ class ShapeSprites {
 };
 
 /// The shapes of one container, painted by the container itself in one pass, below its child
-/// widgets, so hundreds of shapes cost one paint.
+/// widgets, so hundreds of shapes cost one paint. Each shape's placement (ShapeSprites::Place) is
+/// kept from one paint to the next while the shape, the zoom, the painter's mapping and the
+/// cache's images stay the same.
 class ShapeLayer {
   public:
     virtual ~ShapeLayer() = default;
@@ -145,17 +143,13 @@ class ShapeLayer {
     }
     double Zoom() const { return zoom_; }
 
-  protected:
-    /// Paints the shapes in stacking order; with a rectangle to repaint (the container's
-    /// pixels), only those whose box meets it.
-    void PaintShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0);
-
-  public:
     /// Paints the shapes from `first` up to (not including) `last` in stacking order, whole.
     void PaintRange(QPainter& p, std::size_t first, std::size_t last);
 
-  private:
-    void PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole);
+  protected:
+    /// Paints the shapes in stacking order from `first` (the back one unless given); with a
+    /// rectangle to repaint (the container's pixels), only those whose box meets it.
+    void PaintShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0);
 
   private:
     /// A shape's placement, and what it was worked out for.
@@ -171,6 +165,9 @@ class ShapeLayer {
         bool Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
                    std::uint64_t generation) const;
     };
+
+    /// Paints shape i, whole or only when its box meets `reach`.
+    void PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole);
 
     std::vector<const toolkit::Shape*> shapes_;
     std::vector<Placed> placed_; ///< one per shape, in the same order
