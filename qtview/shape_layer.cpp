@@ -366,6 +366,48 @@ void ShapeSprites::Draw(QPainter& p, const Placement& at, const toolkit::Shape& 
     }
 }
 
+namespace {
+
+/// Most pixels a still shape's picture may hold: a larger one costs more memory than drawing.
+constexpr qsizetype MaxPicturePixels = 256 * 256;
+
+/// The pixels a shape drawn directly leaves, for a copy at the same device pixels on later paints
+/// while it stands still: a rectangle's border through the stroker costs far more than copying
+/// its pixels. Only shapes drawn without antialiasing and without a hatch qualify: their pixels
+/// are each wholly the shape's colour or untouched, so a copy gives exactly what drawing gives
+/// (a hatch follows the device's origin, and an antialiased edge blended twice differs in the last
+/// bit). Null for every other shape, and for a painter that does not map by one scale and a shift.
+QImage StillPictureOf(const QPainter& p, const toolkit::Shape& shape, double zoom,
+                      const QRectF& box, QPointF& at) {
+    const double scale = SpriteScale(p);
+    const bool plain =
+        !IsRound(shape.Type()) && !IsRounded(shape.Type()) &&
+        (shape.FillStyle() == 0 || shape.FillStyle() == 1) &&
+        (shape.BorderStyle() == 0 || PenStyleFor(shape.BorderStyle()) == Qt::SolidLine);
+    if (scale == 0 || !plain) {
+        return {};
+    }
+    const QTransform t = p.deviceTransform();
+    const QRect area = t.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (static_cast<qsizetype>(area.width()) * area.height() > MaxPicturePixels) {
+        return {};
+    }
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        // The painter's own mapping shifted by whole device pixels: the shape falls on the same
+        // pixels, in the same place within them.
+        QPainter q(&picture);
+        q.setTransform(QTransform(t.m11(), 0, 0, t.m22(), t.dx() - area.x(), t.dy() - area.y()));
+        PaintShape(q, shape, zoom);
+    }
+    picture.setDevicePixelRatio(scale);
+    at = QPointF((area.x() - t.dx()) / scale, (area.y() - t.dy()) / scale);
+    return picture;
+}
+
+} // namespace
+
 void ShapeLayer::SetShapes(std::vector<const toolkit::Shape*> shapes) {
     shapes_ = std::move(shapes);
     placed_.assign(shapes_.size(), Placed{});
@@ -385,8 +427,11 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
     Placed& placed = placed_[i];
     // A shape that has not changed since the last paint, painted the same way, goes where it
     // went then: most shapes of a scene stand still while a few move.
-    if (!placed.Holds(s, p, zoom_, sprites_.Generation())) {
+    const bool held = placed.Holds(s, p, zoom_, sprites_.Generation());
+    if (!held) {
         const QPaintEngine* engine = p.paintEngine();
+        placed.Picture = QImage();
+        placed.PictureTried = false;
         placed.Where = sprites_.Place(p, s, zoom_);
         placed.Shape = &s;
         placed.Revision = s.Revision();
@@ -397,6 +442,15 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
     }
     if (!whole && placed.Where.How != ShapeSprites::Way::Nothing &&
         !reach.intersects(placed.Where.Box)) {
+        return;
+    }
+    if (held && placed.Where.How == ShapeSprites::Way::Direct && !placed.PictureTried) {
+        // Drawn directly once already and unchanged since: it is worth keeping its pixels.
+        placed.PictureTried = true;
+        placed.Picture = StillPictureOf(p, s, zoom_, placed.Where.Box, placed.At);
+    }
+    if (!placed.Picture.isNull()) {
+        p.drawImage(placed.At, placed.Picture);
         return;
     }
     sprites_.Draw(p, placed.Where, s, zoom_);

@@ -161,6 +161,11 @@ class ShapeLayer {
         QTransform Transform;
         int Engine = -1; ///< QPaintEngine::Type of the painter
         ShapeSprites::Placement Where;
+        /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
+        /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
+        QImage Picture;
+        QPointF At;
+        bool PictureTried = false;
         /// Whether it still holds for the shape painted by `p` at `zoom`.
         bool Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
                    std::uint64_t generation) const;

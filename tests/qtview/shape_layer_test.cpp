@@ -148,6 +148,7 @@ class ShapeLayerTest : public QObject {
     void otherShapesPaintExactlyAsDirectDrawing();
     void layerRedrawsCirclesAtANewZoom();
     void layerPaintsEachShapeAsItIsNow();
+    void stillShapesDrawnDirectlyKeepTheirExactPixels();
 };
 
 void ShapeLayerTest::spritesLookLikeDirectDrawing_data() {
@@ -493,6 +494,59 @@ void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
         Layer fresh;
         fresh.SetShapes({&s.shape, &other});
         QVERIFY2(paint(layer) == paint(fresh), step.Name);
+    }
+}
+
+// A shape that the layer draws directly and that stands still is copied from its own pixels on
+// later paints; those are exactly the pixels drawing gives, wherever it falls within a pixel.
+void ShapeLayerTest::stillShapesDrawnDirectlyKeepTheirExactPixels() {
+    struct Layer : qtview::ShapeLayer {
+        using ShapeLayer::PaintShapes;
+    };
+    const struct {
+        const char* Name;
+        ShapeKind Kind;
+        int FillStyle, BackStyle, BorderStyle, BorderWidth;
+    } looks[] = {
+        {"hollow marker", ShapeKind::Rectangle, 1, 0, 1, 1},
+        {"filled rectangle, thick border", ShapeKind::Rectangle, 0, 1, 1, 3},
+        {"opaque square, no border", ShapeKind::Square, 1, 1, 0, 1},
+        {"dashed rectangle", ShapeKind::Rectangle, 1, 0, 2, 1},
+        {"hatched rectangle", ShapeKind::Rectangle, 6, 1, 1, 1},
+        {"rounded rectangle", ShapeKind::RoundedRectangle, 0, 1, 1, 2},
+    };
+    for (const auto& look : looks) {
+        for (const double zoom : {1.0, 1.228, 1.712}) {
+            for (const double dpr : {1.0, 1.5}) {
+                for (const double shift : {0.0, 0.3, 0.5, 0.71}) {
+                    Scene s(LookName::Ion, zoom, dpr);
+                    s.shape.SetType(look.Kind);
+                    s.shape.SetFillStyle(static_cast<std::int16_t>(look.FillStyle));
+                    s.shape.SetFillColor(ParticleColour);
+                    s.shape.SetBackStyle(static_cast<std::int16_t>(look.BackStyle));
+                    s.shape.SetBorderStyle(static_cast<std::int16_t>(look.BorderStyle));
+                    s.shape.SetBorderWidth(static_cast<std::int16_t>(look.BorderWidth));
+                    s.PlaceInDevicePixels(7.2 + shift, 5.4 + shift / 2, 33.7, 61.3);
+                    Layer layer;
+                    layer.SetShapes({&s.shape});
+                    layer.SetZoom(zoom);
+                    for (int paint = 0; paint < 3; ++paint) {
+                        QImage viaLayer = s.Blank();
+                        {
+                            QPainter p(&viaLayer);
+                            layer.PaintShapes(p);
+                        }
+                        QVERIFY2(viaLayer == s.Direct(),
+                                 qPrintable(QString("%1, zoom %2, ratio %3, shift %4, paint %5")
+                                                .arg(look.Name)
+                                                .arg(zoom)
+                                                .arg(dpr)
+                                                .arg(shift)
+                                                .arg(paint)));
+                    }
+                }
+            }
+        }
     }
 }
 
