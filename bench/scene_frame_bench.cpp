@@ -238,6 +238,7 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     }
     const int freeAtStart = scene.Free();
     const int rasterisedBefore = scene.Rasterisations();
+    const int stillBefore = scene.Box() != nullptr ? scene.Box()->Still().Rebuilds() : 0;
     const auto start = std::chrono::steady_clock::now();
     TarnikScene::RepaintMarked();
     const PaintCounter boxPaints(scene.Box());
@@ -263,6 +264,14 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     state.counters["vessel_redraws/frame"] =
         static_cast<double>(scene.Rasterisations() - rasterisedBefore) /
         static_cast<double>(state.iterations());
+    // Times the still circles at the back were drawn over the vessel again, per frame, and how
+    // many it holds: a tick copies them with the vessel instead of drawing each.
+    if (const auto* box = scene.Box()) {
+        state.counters["still_rebuilds/frame"] =
+            static_cast<double>(box->Still().Rebuilds() - stillBefore) /
+            static_cast<double>(state.iterations());
+        state.counters["still_held"] = static_cast<double>(box->Still().Held());
+    }
     state.counters["box_paints/frame"] =
         static_cast<double>(boxPaints.Paints()) / static_cast<double>(state.iterations());
     // A whole-window frame paints every widget that shows exactly once; a tick far fewer.

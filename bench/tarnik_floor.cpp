@@ -2,7 +2,10 @@
 // the solution is saturated, with the least work a window needs for that picture. The still part
 // (a backdrop standing for the vessel and the water, and the still circles of the crystal) is one
 // picture made once; the moving circles come from pictures made once, one per size, and take
-// one step per clock tick, bouncing inside their area. Each tick repaints only the rectangle that
+// one step per clock tick, bouncing inside their area, and each tick does the pair work that
+// colliding circles need and no more: the squared distance of every pair the simulation's clock
+// looks at, compared with the squared diameter (the floor of the clock's tick, the same blocks
+// of vector code, bench/pair_floors.h). Each tick repaints only the rectangle that
 // holds the places the moving circles left and reached: the still picture is copied there and
 // the moving circles drawn over it, so a still circle costs nothing unless it lies where a moving
 // one passed. bench/measure_view.sh runs it beside Tarnik with the figures that
@@ -22,8 +25,11 @@
 #include <QWidget>
 #include <QtMath>
 
+#include "bench/pair_floors.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -139,6 +145,7 @@ class Scene : public QWidget {
             m.Dy = f.Step * std::sin(angle);
             movers_.push_back(m);
         }
+        CentresOfStillCircles();
         timer_.setInterval(f.TickMs);
         connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
         timer_.start();
@@ -185,6 +192,42 @@ class Scene : public QWidget {
         return QRectF(m.X, m.Y, side + 1, side + 1).toAlignedRect();
     }
 
+    /// The still circles' places after the moving ones' in the tables of places, as the
+    /// simulation keeps every ion in one table.
+    void CentresOfStillCircles() {
+        const std::size_t n = movers_.size() + static_cast<std::size_t>(f_.Still);
+        x_.assign(n, 0);
+        y_.assign(n, 0);
+        z_.assign(n, 0);
+        const double pitch = f_.Sizes.front();
+        const int across = std::max(1, static_cast<int>(f_.StillArea.width() / pitch));
+        for (int i = 0; i < f_.Still; ++i) {
+            const std::size_t at = movers_.size() + static_cast<std::size_t>(i);
+            x_[at] = static_cast<float>(f_.StillArea.left() + (i % across) * pitch);
+            y_[at] = static_cast<float>(f_.StillArea.bottom() - (i / across % 4) * pitch / 2);
+        }
+    }
+
+    /// For each moving circle, the scan of the circles after it from where its step began and
+    /// the scan of all the others from where the step left it, as the clock's collision and
+    /// push-out scans do.
+    void Pairs() {
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            x_[i] = static_cast<float>(movers_[i].X);
+            y_[i] = static_cast<float>(movers_[i].Y);
+        }
+        const float reach = static_cast<float>(f_.Sizes.back() * f_.Sizes.back());
+        const int n = static_cast<int>(x_.size());
+        for (std::size_t i = 0; i < movers_.size(); ++i) {
+            const Mover& m = movers_[i];
+            const auto bx = static_cast<float>(m.X - m.Dx), by = static_cast<float>(m.Y - m.Dy);
+            close_ += velmora::bench::CloseCount(x_.data(), y_.data(), z_.data(),
+                                                 static_cast<int>(i) + 1, n, bx, by, 0, reach);
+            close_ += velmora::bench::CloseCount(x_.data(), y_.data(), z_.data(), 0, n, x_[i],
+                                                 y_[i], 0, reach);
+        }
+    }
+
     void Step() {
         QRect dirty;
         const QRectF area = f_.MovingArea;
@@ -203,6 +246,7 @@ class Scene : public QWidget {
             }
             dirty |= PlaceOf(m);
         }
+        Pairs();
         update(dirty);
     }
 
@@ -210,7 +254,12 @@ class Scene : public QWidget {
     std::vector<QImage> pictures_;
     QImage still_;
     std::vector<Mover> movers_;
+    std::vector<float> x_, y_, z_; ///< every circle's place (its corner), the moving ones first
     QTimer timer_;
+
+  public:
+    /// The pairs found close, over every tick: printed at the end so that the scans are kept.
+    std::uint64_t close_ = 0;
 };
 
 } // namespace
@@ -231,5 +280,8 @@ int main(int argc, char** argv) {
     auto* scene = new Scene(*figures);
     scene->setParent(&window);
     window.showMaximized();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    std::fprintf(stderr, "pairs found close: %llu\n",
+                 static_cast<unsigned long long>(scene->close_));
+    return status;
 }

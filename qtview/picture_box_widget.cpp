@@ -48,6 +48,7 @@ void PictureBoxWidget::Detach() {
     box_ = nullptr;
     SetShapes({});
     cached_ = QImage();
+    still_.Clear();
 }
 
 const QImage& PictureBoxWidget::PersistentImage(double dpr) {
@@ -88,13 +89,16 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     }
     // A never-cleared image has nothing to show; a cleared one shows at least its clear colour,
     // and one that holds nothing else is that colour alone, filled without a copy.
+    std::size_t held = 0;
     if (covered && ops.size() == 1) {
         p.fillRect(rect(), ToQColor(ops.front().Color));
     } else if (!ops.empty() && width() > 0 && height() > 0) {
         // Clipped to the part to repaint: a tick copies only the surroundings of what moved.
-        p.drawImage(QPointF(0, 0), PersistentImage(devicePixelRatioF()));
+        const QImage& base = PersistentImage(devicePixelRatioF());
+        held = still_.Follow(*this, base, p.deviceTransform());
+        p.drawImage(QPointF(0, 0), held > 0 ? still_.Image() : base);
     }
-    PaintShapes(p, event->rect());
+    PaintShapes(p, event->rect(), held);
     if (box_->BorderStyle() != 0) {
         // The outermost ring of pixels, as four fills: stroking the outline costs far more.
         const QColor border(105, 105, 105);

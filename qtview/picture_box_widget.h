@@ -1,5 +1,6 @@
 #pragma once
 #include "qtview/shape_layer.h"
+#include "qtview/still_prefix.h"
 #include "toolkit/controls.h"
 #include "toolkit/raster.h"
 
@@ -23,8 +24,9 @@ const QImage& PictureFile(const std::string& path);
 QImage RenderToImage(QWidget& widget);
 
 /// A picture box: one paint draws its back colour, its picture file, its persistent image
-/// replayed at device resolution and its shapes in stacking order; child controls other than
-/// shapes are child widgets above all of it.
+/// replayed at device resolution and its shapes in stacking order (those at the back that stand
+/// still kept drawn over the image, StillPrefix); child controls other than shapes are child
+/// widgets above all of it.
 class PictureBoxWidget : public QWidget, public ShapeLayer {
     Q_OBJECT
   public:
@@ -36,6 +38,8 @@ class PictureBoxWidget : public QWidget, public ShapeLayer {
     /// How many times the persistent image was replayed (a cache miss); a repaint with no
     /// drawing change costs none.
     int Rasterisations() const { return rasterisations_; }
+    /// The shapes at the back of the stack kept drawn over the persistent image.
+    const StillPrefix& Still() const { return still_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +52,7 @@ class PictureBoxWidget : public QWidget, public ShapeLayer {
     std::uint64_t cachedRevision_ = 0;
     double cachedScale_ = 0;
     int rasterisations_ = 0;
+    StillPrefix still_;
 };
 
 } // namespace velmora::qtview

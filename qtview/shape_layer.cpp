@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -160,20 +161,27 @@ void PaintShape(QPainter& p, const toolkit::Shape& shape, double zoom) {
 }
 
 std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const noexcept {
-    std::size_t h = std::hash<double>{}(k.Scale);
-    for (const std::size_t v :
-         {static_cast<std::size_t>(k.Width4), static_cast<std::size_t>(k.Height4),
-          static_cast<std::size_t>(k.PhaseX * 4 + k.PhaseY), std::size_t{k.Interior},
-          std::size_t{k.Border}, static_cast<std::size_t>(k.PenStyle),
-          static_cast<std::size_t>(k.PenWidth64)}) {
-        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    // Three words of the key, each folded in by a multiply: cheaper than hashing the fields
+    // one by one, which a scene of hundreds of shapes does on every frame.
+    const auto word = [](std::uint32_t high, std::uint32_t low) {
+        return (std::uint64_t{high} << 32) | low;
+    };
+    std::uint64_t h = std::bit_cast<std::uint64_t>(k.Scale);
+    for (const std::uint64_t v :
+         {word(static_cast<std::uint32_t>(k.Width4), static_cast<std::uint32_t>(k.Height4)),
+          word(k.Interior, k.Border),
+          word(static_cast<std::uint32_t>(k.PenWidth64),
+               static_cast<std::uint32_t>(k.PenStyle * 16 + k.PhaseX * 4 + k.PhaseY))}) {
+        h = (h ^ v) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
     }
-    return h;
+    return static_cast<std::size_t>(h);
 }
 
 void ShapeSprites::Clear() {
     images_.clear();
     bytes_ = 0;
+    ++generation_;
 }
 
 namespace {
@@ -301,52 +309,164 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     return images_.emplace(key, std::move(sprite)).first->second;
 }
 
-void ShapeSprites::Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Shape& shape,
+                                            double zoom) {
+    Placement at;
+    if (!shape.Visible()) {
+        return at;
+    }
+    at.Box = BoxOf(shape, zoom);
+    if (at.Box.isEmpty()) {
+        return at;
+    }
+    at.How = Way::Direct;
     const double scale = FitsSprite(shape) ? SpriteScale(p) : 0;
     if (scale == 0) {
-        PaintShape(p, shape, zoom);
-        return;
-    }
-    const QRectF box = BoxOf(shape, zoom);
-    if (box.isEmpty()) {
-        return;
+        return at;
     }
     const QTransform t = p.deviceTransform();
-    const QRectF device = t.mapRect(box);
+    const QRectF device = t.mapRect(at.Box);
     if (device.width() > MaxSide || device.height() > MaxSide) {
-        PaintShape(p, shape, zoom);
-        return;
+        return at;
     }
     const Key key = KeyOf(shape, device, zoom, scale);
     if (key.Interior == 0 && shape.BorderStyle() == 0) {
-        return; // neither an interior nor a border: nothing shows
+        at.How = Way::Nothing; // neither an interior nor a border: nothing shows
+        return at;
     }
-    const Sprite& sprite = ImageFor(key, shape);
+    at.Image = &ImageFor(key, shape);
     // Back from device pixels to the painter's coordinates: whole device pixels, so the copy
     // needs no resampling.
     const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
-    const QPointF origin((static_cast<double>(WholePixel(left4)) - t.dx()) / scale,
-                         (static_cast<double>(WholePixel(top4)) - t.dy()) / scale);
-    if (!IsMask(key)) {
-        p.drawImage(origin, sprite.Image);
+    at.Device = QPoint(static_cast<int>(WholePixel(left4)), static_cast<int>(WholePixel(top4)));
+    at.Origin = QPointF((at.Device.x() - t.dx()) / scale, (at.Device.y() - t.dy()) / scale);
+    at.How = IsMask(key) ? Way::Mask : Way::Picture;
+    at.Colour = MaskColour(shape);
+    return at;
+}
+
+void ShapeSprites::Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape,
+                        double zoom) {
+    switch (at.How) {
+    case Way::Nothing:
         return;
-    }
-    // A mask goes straight into the painter's image in the shape's colour when it can; a tinted
-    // copy costs a second pass over every pixel.
-    const QPoint at(static_cast<int>(WholePixel(left4)), static_cast<int>(WholePixel(top4)));
-    if (!BlendCoverage(p, sprite.Image, sprite.Runs, at, MaskColour(shape))) {
-        p.drawImage(origin, Tinted(sprite.Image, MaskColour(shape)));
+    case Way::Direct:
+        PaintShape(p, shape, zoom);
+        return;
+    case Way::Picture:
+        p.drawImage(at.Origin, at.Image->Image);
+        return;
+    case Way::Mask:
+        // Straight into the painter's image in the shape's colour when it can; a tinted copy
+        // costs a second pass over every pixel.
+        if (!BlendCoverage(p, at.Image->Image, at.Image->Runs, at.Device, at.Colour)) {
+            p.drawImage(at.Origin, Tinted(at.Image->Image, at.Colour));
+        }
+        return;
     }
 }
 
-void ShapeLayer::PaintShapes(QPainter& p, const QRect& part) {
+namespace {
+
+/// Most pixels a still shape's picture may hold: a larger one costs more memory than drawing.
+constexpr qsizetype MaxPicturePixels = 256 * 256;
+
+/// The pixels a shape drawn directly leaves, for a copy at the same device pixels on later paints
+/// while it stands still: a rectangle's border through the stroker costs far more than copying
+/// its pixels. Only shapes drawn without antialiasing and without a hatch qualify: their pixels
+/// are each wholly the shape's colour or untouched, so a copy gives exactly what drawing gives
+/// (a hatch follows the device's origin, and an antialiased edge blended twice differs in the last
+/// bit). Null for every other shape, and for a painter that does not map by one scale and a shift.
+QImage StillPictureOf(const QPainter& p, const toolkit::Shape& shape, double zoom,
+                      const QRectF& box, QPointF& at) {
+    const double scale = SpriteScale(p);
+    const bool plain =
+        !IsRound(shape.Type()) && !IsRounded(shape.Type()) &&
+        (shape.FillStyle() == 0 || shape.FillStyle() == 1) &&
+        (shape.BorderStyle() == 0 || PenStyleFor(shape.BorderStyle()) == Qt::SolidLine);
+    if (scale == 0 || !plain) {
+        return {};
+    }
+    const QTransform t = p.deviceTransform();
+    const QRect area = t.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (static_cast<qsizetype>(area.width()) * area.height() > MaxPicturePixels) {
+        return {};
+    }
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        // The painter's own mapping shifted by whole device pixels: the shape falls on the same
+        // pixels, in the same place within them.
+        QPainter q(&picture);
+        q.setTransform(QTransform(t.m11(), 0, 0, t.m22(), t.dx() - area.x(), t.dy() - area.y()));
+        PaintShape(q, shape, zoom);
+    }
+    picture.setDevicePixelRatio(scale);
+    at = QPointF((area.x() - t.dx()) / scale, (area.y() - t.dy()) / scale);
+    return picture;
+}
+
+} // namespace
+
+void ShapeLayer::SetShapes(std::vector<const toolkit::Shape*> shapes) {
+    shapes_ = std::move(shapes);
+    placed_.assign(shapes_.size(), Placed{});
+    ++listRevision_;
+}
+
+bool ShapeLayer::Placed::Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
+                               std::uint64_t generation) const {
+    const QPaintEngine* engine = p.paintEngine();
+    return Shape == &shape && Revision == shape.Revision() && Generation == generation &&
+           Zoom == zoom && Transform == p.deviceTransform() &&
+           Engine == (engine != nullptr ? static_cast<int>(engine->type()) : -1);
+}
+
+void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole) {
+    const toolkit::Shape& s = *shapes_[i];
+    Placed& placed = placed_[i];
+    // A shape that has not changed since the last paint, painted the same way, goes where it
+    // went then: most shapes of a scene stand still while a few move.
+    const bool held = placed.Holds(s, p, zoom_, sprites_.Generation());
+    if (!held) {
+        const QPaintEngine* engine = p.paintEngine();
+        placed.Picture = QImage();
+        placed.PictureTried = false;
+        placed.Where = sprites_.Place(p, s, zoom_);
+        placed.Shape = &s;
+        placed.Revision = s.Revision();
+        placed.Generation = sprites_.Generation();
+        placed.Zoom = zoom_;
+        placed.Transform = p.deviceTransform();
+        placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
+    }
+    if (!whole && placed.Where.How != ShapeSprites::Way::Nothing &&
+        !reach.intersects(placed.Where.Box)) {
+        return;
+    }
+    if (held && placed.Where.How == ShapeSprites::Way::Direct && !placed.PictureTried) {
+        // Drawn directly once already and unchanged since: it is worth keeping its pixels.
+        placed.PictureTried = true;
+        placed.Picture = StillPictureOf(p, s, zoom_, placed.Where.Box, placed.At);
+    }
+    if (!placed.Picture.isNull()) {
+        p.drawImage(placed.At, placed.Picture);
+        return;
+    }
+    sprites_.Draw(p, placed.Where, s, zoom_);
+}
+
+void ShapeLayer::PaintShapes(QPainter& p, const QRect& part, std::size_t first) {
     // The margin covers antialiased edges and a sprite's placement within an eighth of a pixel.
     const QRectF reach = QRectF(part).adjusted(-2, -2, 2, 2);
-    for (const toolkit::Shape* s : shapes_) {
-        if (!part.isNull() && s->Visible() && !reach.intersects(BoxOf(*s, zoom_))) {
-            continue;
-        }
-        sprites_.Paint(p, *s, zoom_);
+    for (std::size_t i = first; i < shapes_.size(); ++i) {
+        PaintOne(p, i, reach, part.isNull());
+    }
+}
+
+void ShapeLayer::PaintRange(QPainter& p, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < std::min(last, shapes_.size()); ++i) {
+        PaintOne(p, i, QRectF(), true);
     }
 }
 

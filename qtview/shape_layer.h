@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 
 #include <cstddef>
 #include <cstdint>
@@ -47,9 +48,39 @@ class ShapeSprites {
     static constexpr std::size_t MaxImages = 2048;
     static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
 
-    void Paint(QPainter& p, const toolkit::Shape& shape, double zoom);
+    /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
+    /// byte a pixel, with its runs.
+    struct Sprite {
+        QImage Image;
+        CoverageRuns Runs;
+    };
+    /// How a shape paints.
+    enum class Way {
+        Nothing, ///< hidden, empty, or with neither an interior nor a border
+        Direct,  ///< PaintShape's own drawing
+        Picture, ///< a premultiplied image copied
+        Mask     ///< a coverage mask laid in the shape's colour
+    };
+    /// Where and how a shape paints for one look, place and painter mapping: worked out once,
+    /// it paints again without a lookup for as long as they hold and the cache keeps its images
+    /// (Generation).
+    struct Placement {
+        Way How = Way::Nothing;
+        QRectF Box;                    ///< the shape's box in the painter's coordinates
+        const Sprite* Image = nullptr; ///< the image for Picture and Mask
+        QPoint Device;                 ///< the image's top-left corner in device pixels
+        QPointF Origin;                ///< the same in the painter's coordinates
+        QRgb Colour = 0;               ///< a mask's colour
+    };
+    Placement Place(const QPainter& p, const toolkit::Shape& shape, double zoom);
+    void Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape, double zoom);
+    void Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+        Draw(p, Place(p, shape, zoom), shape, zoom);
+    }
     /// Forgets every image (the window's zoom changed, say).
     void Clear();
+    /// Moves with every Clear: a Placement of an earlier generation points at a forgotten image.
+    std::uint64_t Generation() const { return generation_; }
     /// Images held now.
     std::size_t Count() const { return images_.size(); }
     /// Images drawn since construction: a paint served from the cache draws none.
@@ -76,12 +107,7 @@ class ShapeSprites {
     static std::uint32_t MaskColour(const toolkit::Shape& shape);
     /// The image that paints a shape of `device` size and place (device pixels).
     static Key KeyOf(const toolkit::Shape& shape, const QRectF& device, double zoom, double scale);
-    /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
-    /// byte a pixel, with its runs.
-    struct Sprite {
-        QImage Image;
-        CoverageRuns Runs;
-    };
+
     /// The key's image from the cache, drawn first if it is not there.
     const Sprite& ImageFor(const Key& key, const toolkit::Shape& shape);
     /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
@@ -91,16 +117,22 @@ class ShapeSprites {
     QImage tinted_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 /// The shapes of one container, painted by the container itself in one pass, below its child
-/// widgets, so hundreds of shapes cost one paint.
+/// widgets, so hundreds of shapes cost one paint. Each shape's placement (ShapeSprites::Place) is
+/// kept from one paint to the next while the shape, the zoom, the painter's mapping and the
+/// cache's images stay the same.
 class ShapeLayer {
   public:
     virtual ~ShapeLayer() = default;
     /// The container's shapes in stacking order, back to front. The window replaces the list
     /// whenever the form's structure changes, before the next paint, so the pointers stay valid.
-    void SetShapes(std::vector<const toolkit::Shape*> shapes) { shapes_ = std::move(shapes); }
+    void SetShapes(std::vector<const toolkit::Shape*> shapes);
+    /// Moves with every SetShapes, even of the same pointers: a shape unloaded and another
+    /// loaded at its address is a new shape, whatever its revision says.
+    std::uint64_t ListRevision() const { return listRevision_; }
     const std::vector<const toolkit::Shape*>& Shapes() const { return shapes_; }
     /// A new zoom makes every pre-drawn circle the wrong size, so they go.
     void SetZoom(double zoom) {
@@ -111,13 +143,40 @@ class ShapeLayer {
     }
     double Zoom() const { return zoom_; }
 
+    /// Paints the shapes from `first` up to (not including) `last` in stacking order, whole.
+    void PaintRange(QPainter& p, std::size_t first, std::size_t last);
+
   protected:
-    /// Paints the shapes in stacking order; with a rectangle to repaint (the container's
-    /// pixels), only those whose box meets it.
-    void PaintShapes(QPainter& p, const QRect& part = QRect());
+    /// Paints the shapes in stacking order from `first` (the back one unless given); with a
+    /// rectangle to repaint (the container's pixels), only those whose box meets it.
+    void PaintShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0);
 
   private:
+    /// A shape's placement, and what it was worked out for.
+    struct Placed {
+        const toolkit::Shape* Shape = nullptr;
+        std::uint64_t Revision = 0;
+        std::uint64_t Generation = 0;
+        double Zoom = 0;
+        QTransform Transform;
+        int Engine = -1; ///< QPaintEngine::Type of the painter
+        ShapeSprites::Placement Where;
+        /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
+        /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
+        QImage Picture;
+        QPointF At;
+        bool PictureTried = false;
+        /// Whether it still holds for the shape painted by `p` at `zoom`.
+        bool Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
+                   std::uint64_t generation) const;
+    };
+
+    /// Paints shape i, whole or only when its box meets `reach`.
+    void PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole);
+
     std::vector<const toolkit::Shape*> shapes_;
+    std::vector<Placed> placed_; ///< one per shape, in the same order
+    std::uint64_t listRevision_ = 0;
     double zoom_ = 1.0;
     ShapeSprites sprites_;
 };

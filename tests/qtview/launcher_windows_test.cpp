@@ -7,6 +7,7 @@
 #include "qtview/qt_environment.h"
 #include "qtview/window_functions.h"
 #include "tests/fakes/fake_services.h"
+#include "tests/qtview/painted_box.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -176,18 +177,6 @@ void LauncherWindowsTest::theMenuBarWorksWithoutAMouse() {
     QVERIFY(!QFile::exists(v.budget));
 }
 
-namespace {
-
-/// The canvas painted into an image of its own size, as a repaint of the part given draws it.
-QImage Painted(QWidget& canvas, const QRegion& part = QRegion()) {
-    QImage image(canvas.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    canvas.render(&image, QPoint(), part);
-    return image;
-}
-
-} // namespace
-
 // The gas is painted from kept pictures: a mask per size and phase, laid in each particle's
 // colour, and the canvas's clear colour. Frame after frame, and after the canvas is drawn on and
 // cleared in another colour, the canvas shows exactly what a canvas painting everything for the
@@ -198,26 +187,20 @@ void LauncherWindowsTest::gasFramesMatchAFreshlyPaintedCanvas() {
     launcher::Velmora& m = *v.menu;
     auto* canvas = qobject_cast<qtview::PictureBoxWidget*>(v.window->WidgetFor(m.Caja));
     QVERIFY(canvas != nullptr);
-    const auto fresh = [&] {
-        auto w = std::make_unique<qtview::PictureBoxWidget>(m.Caja);
-        w->SetShapes(canvas->Shapes());
-        w->SetZoom(canvas->Zoom());
-        w->resize(canvas->size());
-        return w;
-    };
+    const auto fresh = [&] { return support::FreshBox(*canvas, m.Caja); };
     const QRegion part(QRect(QPoint(0, 0), canvas->size() / 2));
     const auto compareFrames = [&](const char* when) {
-        const QImage warm = Painted(*canvas);
-        QVERIFY2(warm == Painted(*fresh()), when);
-        QVERIFY2(Painted(*canvas, part) == Painted(*fresh(), part), when);
+        const QImage warm = support::Painted(*canvas);
+        QVERIFY2(warm == support::Painted(*fresh()), when);
+        QVERIFY2(support::Painted(*canvas, part) == support::Painted(*fresh(), part), when);
     };
     QVERIFY(m.tmrRellotge.Enabled());
-    QImage previous = Painted(*canvas);
+    QImage previous = support::Painted(*canvas);
     for (int tick = 0; tick < 60; ++tick) {
         m.tmrRellotge.Fire();
         qtview::FormWindow::SyncAll();
         // A frame, as the window paints it, which fills the caches; the gas moves on each.
-        const QImage frame = Painted(*canvas);
+        const QImage frame = support::Painted(*canvas);
         QVERIFY(frame != previous);
         previous = frame;
         if (tick % 20 == 19) {
@@ -226,13 +209,13 @@ void LauncherWindowsTest::gasFramesMatchAFreshlyPaintedCanvas() {
     }
     m.Caja.Line(200, 200, 2000, 1500, toolkit::Rgb(200, 0, 0));
     qtview::FormWindow::SyncAll();
-    const QImage drawn = Painted(*canvas);
+    const QImage drawn = support::Painted(*canvas);
     compareFrames("after a line");
     m.Caja.SetBackColor(toolkit::Rgb(255, 240, 200));
     m.Caja.Cls();
     qtview::FormWindow::SyncAll();
     compareFrames("after a clear in another colour");
-    const QImage cleared = Painted(*canvas);
+    const QImage cleared = support::Painted(*canvas);
     QVERIFY(cleared != drawn);
     // The new clear colour shows between the particles.
     int ground = 0;

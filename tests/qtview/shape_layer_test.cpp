@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace velmora;
@@ -146,6 +147,8 @@ class ShapeLayerTest : public QObject {
     void otherShapesPaintExactlyAsDirectDrawing_data();
     void otherShapesPaintExactlyAsDirectDrawing();
     void layerRedrawsCirclesAtANewZoom();
+    void layerPaintsEachShapeAsItIsNow();
+    void stillShapesDrawnDirectlyKeepTheirExactPixels();
 };
 
 void ShapeLayerTest::spritesLookLikeDirectDrawing_data() {
@@ -446,6 +449,104 @@ void ShapeLayerTest::layerRedrawsCirclesAtANewZoom() {
                                              .arg(d.Most)
                                              .arg(d.At.x())
                                              .arg(d.At.y())));
+    }
+}
+
+// The layer remembers where each shape went; whatever changed since (the shape, the painter, the
+// image's pixel ratio), a paint shows what a layer painting for the first time shows.
+void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
+    struct Layer : qtview::ShapeLayer {
+        using ShapeLayer::PaintShapes;
+    };
+    Scene s(LookName::Ion, 1, 1);
+    Shape& other = s.form.Add<Shape>("shpAltra");
+    Dress(other, LookName::Particle);
+    s.PlaceInDevicePixels(10.25, 10.25, 20.5, 20.5);
+    other.Move(600, 450, 300, 300);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        QPointF Shift;
+        double Dpr;
+    } steps[] = {
+        {"first paint", [] {}, {}, 1},
+        {"nothing changed", [] {}, {}, 1},
+        {"moved", [&] { s.PlaceInDevicePixels(31.5, 12.75, 20.5, 20.5); }, {}, 1},
+        {"recoloured", [&] { s.shape.SetFillColor(MarkBorder); }, {}, 1},
+        {"hidden", [&] { s.shape.SetVisible(false); }, {}, 1},
+        {"shown again", [&] { s.shape.SetVisible(true); }, {}, 1},
+        {"painter shifted", [] {}, {3.5, 2}, 1},
+        {"two pixels a pixel", [] {}, {}, 2},
+        {"the other one resized", [&] { other.SetWidth(450); }, {}, 2},
+    };
+    Layer layer;
+    layer.SetShapes({&s.shape, &other});
+    for (const auto& step : steps) {
+        step.Change();
+        s.dpr = step.Dpr;
+        const auto paint = [&](Layer& l) {
+            QImage image = s.Blank();
+            QPainter p(&image);
+            p.translate(step.Shift);
+            l.PaintShapes(p);
+            return image;
+        };
+        Layer fresh;
+        fresh.SetShapes({&s.shape, &other});
+        QVERIFY2(paint(layer) == paint(fresh), step.Name);
+    }
+}
+
+// A shape that the layer draws directly and that stands still is copied from its own pixels on
+// later paints; those are exactly the pixels drawing gives, wherever it falls within a pixel.
+void ShapeLayerTest::stillShapesDrawnDirectlyKeepTheirExactPixels() {
+    struct Layer : qtview::ShapeLayer {
+        using ShapeLayer::PaintShapes;
+    };
+    const struct {
+        const char* Name;
+        ShapeKind Kind;
+        int FillStyle, BackStyle, BorderStyle, BorderWidth;
+    } looks[] = {
+        {"hollow marker", ShapeKind::Rectangle, 1, 0, 1, 1},
+        {"filled rectangle, thick border", ShapeKind::Rectangle, 0, 1, 1, 3},
+        {"opaque square, no border", ShapeKind::Square, 1, 1, 0, 1},
+        {"dashed rectangle", ShapeKind::Rectangle, 1, 0, 2, 1},
+        {"hatched rectangle", ShapeKind::Rectangle, 6, 1, 1, 1},
+        {"rounded rectangle", ShapeKind::RoundedRectangle, 0, 1, 1, 2},
+    };
+    for (const auto& look : looks) {
+        for (const double zoom : {1.0, 1.228, 1.712}) {
+            for (const double dpr : {1.0, 1.5}) {
+                for (const double shift : {0.0, 0.3, 0.5, 0.71}) {
+                    Scene s(LookName::Ion, zoom, dpr);
+                    s.shape.SetType(look.Kind);
+                    s.shape.SetFillStyle(static_cast<std::int16_t>(look.FillStyle));
+                    s.shape.SetFillColor(ParticleColour);
+                    s.shape.SetBackStyle(static_cast<std::int16_t>(look.BackStyle));
+                    s.shape.SetBorderStyle(static_cast<std::int16_t>(look.BorderStyle));
+                    s.shape.SetBorderWidth(static_cast<std::int16_t>(look.BorderWidth));
+                    s.PlaceInDevicePixels(7.2 + shift, 5.4 + shift / 2, 33.7, 61.3);
+                    Layer layer;
+                    layer.SetShapes({&s.shape});
+                    layer.SetZoom(zoom);
+                    for (int paint = 0; paint < 3; ++paint) {
+                        QImage viaLayer = s.Blank();
+                        {
+                            QPainter p(&viaLayer);
+                            layer.PaintShapes(p);
+                        }
+                        QVERIFY2(viaLayer == s.Direct(),
+                                 qPrintable(QString("%1, zoom %2, ratio %3, shift %4, paint %5")
+                                                .arg(look.Name)
+                                                .arg(zoom)
+                                                .arg(dpr)
+                                                .arg(shift)
+                                                .arg(paint)));
+                    }
+                }
+            }
+        }
     }
 }
 
