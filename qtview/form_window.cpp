@@ -28,6 +28,16 @@ std::vector<FormWindow*>& Registry() {
     return windows;
 }
 
+/// Whether the control and every container around it are visible in the form.
+bool ShownInForm(const toolkit::Control& c) {
+    for (const toolkit::Control* at = &c; at != nullptr; at = at->Container()) {
+        if (!at->Visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 FormWindow::FormWindow(toolkit::Form& form, QWidget* parent)
@@ -303,6 +313,11 @@ void FormWindow::SyncOnce() {
         }
     }
     for (ControlView& v : views_) {
+        // A size waiting for its measure is taken once the control shows (its revision then
+        // moves); a control that is not shown keeps it waiting and its face unloaded.
+        if (v.Model->SizePending() && ShownInForm(*v.Model)) {
+            v.Model->SettleSize();
+        }
         const std::uint64_t revision = v.Model->Revision();
         if (revision != v.Seen) {
             v.Seen = revision;

@@ -316,7 +316,11 @@ void FormWindow::Apply(const ControlView& v) {
         return;
     }
     QWidget& w = *v.Widget;
-    w.setGeometry(ToPixels(c.Left(), c.Top(), c.Width(), c.Height(), zoom_));
+    // Only a control that is not shown has a size still pending (Sync settles the others): its
+    // widget stands empty at its place until it shows. Its geometry is set all the same, or
+    // showing it inside a hidden container would have Qt measure its text for a size.
+    w.setGeometry(c.SizePending() ? ToPixels(c.Left(), c.Top(), 0, 0, zoom_)
+                                  : ToPixels(c.Left(), c.Top(), c.Width(), c.Height(), zoom_));
     w.setEnabled(c.Enabled());
     SetPointer(w, c.Pointer());
     if (v.Kind != ControlKind::ScrollBar && v.Kind != ControlKind::PictureBox) {

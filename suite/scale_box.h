@@ -7,7 +7,8 @@ namespace velmora::suite {
 /// single precision.
 void ScaleBox(toolkit::Control& control, float factor);
 
-/// ScaleBox, then the font size: an auto-size label measures itself again at the new font.
+/// ScaleBox, then the font size: an auto-size label measures itself again at the new font,
+/// which gives its width and height (only its place is scaled).
 void ScaleBoxAndFont(toolkit::Control& control, float factor);
 
 } // namespace velmora::suite

@@ -29,6 +29,7 @@ void Control::SetFont(const FontSpec& f) {
 }
 
 void Control::CopyCommonFrom(const Control& other) {
+    other.SettleSize();
     common_ = other.common_;
     Touch();
 }

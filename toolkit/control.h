@@ -57,12 +57,40 @@ class Control : public Revisioned {
 
     float Left() const { return common_.Left; }
     float Top() const { return common_.Top; }
-    float Width() const { return common_.Width; }
-    float Height() const { return common_.Height; }
+    /// The width and height; a size that waits for a measure is measured on this first read.
+    float Width() const {
+        SettleSize();
+        return common_.Width;
+    }
+    float Height() const {
+        SettleSize();
+        return common_.Height;
+    }
     void SetLeft(float v) { Assign(common_.Left, v); }
     void SetTop(float v) { Assign(common_.Top, v); }
-    virtual void SetWidth(float v) { Assign(common_.Width, v); }
-    virtual void SetHeight(float v) { Assign(common_.Height, v); }
+    /// An explicit width or height replaces a measure still waiting for that dimension.
+    virtual void SetWidth(float v) {
+        pendingSize_ &= static_cast<std::uint8_t>(~PendingWidth);
+        Assign(common_.Width, v);
+    }
+    virtual void SetHeight(float v) {
+        pendingSize_ &= static_cast<std::uint8_t>(~PendingHeight);
+        Assign(common_.Height, v);
+    }
+    /// Whether the width or the height waits for a measure (an auto-size label's text changed
+    /// since it was last measured). The measure is taken when the size is first read, so a
+    /// label that is never shown and never read loads no font face; the view reads no pending
+    /// size of a control that is not shown.
+    bool SizePending() const { return pendingSize_ != 0; }
+    /// Takes a waiting measure now; the size is then what an immediate measure would have
+    /// given, with every explicit width or height set since kept.
+    void SettleSize() const {
+        if (pendingSize_ != 0) {
+            // The measure is a cache of what the font and caption already decide: reading the
+            // size of a control is still a read, and no control is ever a const object.
+            const_cast<Control*>(this)->MeasurePending();
+        }
+    }
     /// The one-call move; width and height stay when not given (negative).
     void Move(float left, float top, float width = -1, float height = -1);
 
@@ -109,6 +137,14 @@ class Control : public Revisioned {
     }
     /// Called after the caption or the font changed (auto-size labels measure themselves).
     virtual void TextChanged() {}
+    static constexpr std::uint8_t PendingWidth = 1;
+    static constexpr std::uint8_t PendingHeight = 2;
+    /// Both dimensions wait for a measure, taken by MeasurePending when first read.
+    void MarkSizePending() { pendingSize_ = PendingWidth | PendingHeight; }
+    /// The dimensions still waiting; MeasurePending clears them.
+    std::uint8_t PendingDimensions() const { return pendingSize_; }
+    /// Measures the pending dimensions and stores them (through SetWidth and SetHeight).
+    virtual void MeasurePending() { pendingSize_ = 0; }
     /// Copies the common properties of another control (used when an array element loads).
     void CopyCommonFrom(const Control& other);
 
@@ -133,6 +169,8 @@ class Control : public Revisioned {
     Common common_;
     /// Not copied to array elements: each element names itself.
     std::string accessibleName_;
+    /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
+    std::uint8_t pendingSize_ = 0;
 };
 
 } // namespace velmora::toolkit

@@ -8,18 +8,39 @@ Label::Label(Form& owner, std::string name, Control* container, int index)
     : Control(owner, ControlKind::Label, std::move(name), container, index) {}
 
 void Label::SetAutoSize(bool v) {
+    if (!v) {
+        // The size measured while auto-size was on stays.
+        SettleSize();
+    }
     if (Assign(autoSize_, v)) {
         TextChanged();
     }
 }
+bool Label::RemeasuresAtFontSize(float points) const {
+    return autoSize_ && Owner().Env().Metrics != nullptr && points != Font().Size;
+}
 void Label::TextChanged() {
+    if (!autoSize_ || Owner().Env().Metrics == nullptr) {
+        return;
+    }
+    // Every change of the caption or the font supersedes the last one, so only the text as it
+    // stands when the size is read is measured.
+    MarkSizePending();
+}
+void Label::MeasurePending() {
+    const std::uint8_t pending = PendingDimensions();
+    Control::MeasurePending();
     TextMetrics* metrics = Owner().Env().Metrics;
-    if (!autoSize_ || metrics == nullptr) {
+    if (pending == 0 || metrics == nullptr) {
         return;
     }
     const TextSize size = metrics->Measure(Font(), Caption());
-    SetWidth(size.Width);
-    SetHeight(size.Height);
+    if ((pending & PendingWidth) != 0) {
+        SetWidth(size.Width);
+    }
+    if ((pending & PendingHeight) != 0) {
+        SetHeight(size.Height);
+    }
 }
 
 TextBox::TextBox(Form& owner, std::string name, Control* container, int index)

@@ -9,12 +9,17 @@
 
 namespace velmora::toolkit {
 
-/// A text label. With AutoSize on, its width and height follow its caption and font.
+/// A text label. With AutoSize on, its width and height follow its caption and font: a change
+/// of either marks the size pending, and the label measures itself once, when its size is first
+/// read (by the program, or by the view as it shows the label).
 class Label : public Control {
   public:
     Label(Form& owner, std::string name, Control* container, int index = -1);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v);
+    /// Whether setting the font to `points` makes the label measure itself again, so that
+    /// the measure replaces whatever width and height it had.
+    bool RemeasuresAtFontSize(float points) const;
     Alignment TextAlign() const { return align_; }
     void SetTextAlign(Alignment a) { Assign(align_, a); }
     /// 0 transparent (the container shows through), 1 opaque (painted in BackColor).
@@ -23,6 +28,7 @@ class Label : public Control {
 
   protected:
     void TextChanged() override;
+    void MeasurePending() override;
 
   private:
     bool autoSize_ = false;

@@ -76,11 +76,29 @@ void PictureImage::SetSize(float widthTwips, float heightTwips) {
     ++revision_;
     const int w = PixelsFor(widthTwips);
     const int h = PixelsFor(heightTwips);
-    if (w == reference_.Width() && h == reference_.Height()) {
+    if (w == widthPx_ && h == heightPx_) {
         return;
     }
-    reference_ = Raster(w, h, back_);
-    for (const ImageOp& op : ops_) {
+    widthPx_ = w;
+    heightPx_ = h;
+    // The list is replayed at the new size when the raster is next read.
+    reference_ = Raster();
+    referenceDrawn_ = false;
+}
+
+const Raster& PictureImage::Reference() const {
+    if (!referenceDrawn_) {
+        reference_ = Raster(widthPx_, heightPx_, back_);
+        for (const ImageOp& op : ops_) {
+            Apply(reference_, op, 1.0);
+        }
+        referenceDrawn_ = true;
+    }
+    return reference_;
+}
+
+void PictureImage::Follow(const ImageOp& op) {
+    if (referenceDrawn_) {
         Apply(reference_, op, 1.0);
     }
 }
@@ -89,7 +107,7 @@ void PictureImage::Clear(Colour back) {
     ops_.clear();
     const ImageOp op{.Type = ImageOp::Kind::Clear, .Color = back};
     ops_.push_back(op);
-    Apply(reference_, op, 1.0);
+    Follow(op);
     ++revision_;
 }
 
@@ -104,7 +122,7 @@ void PictureImage::Line(float x1, float y1, float x2, float y2, Colour c, int pe
                      .PenWidth = penWidth,
                      .PenStyle = penStyle};
     ops_.push_back(op);
-    Apply(reference_, op, 1.0);
+    Follow(op);
     ++revision_;
 }
 
@@ -114,28 +132,28 @@ void PictureImage::FloodFillSurface(int seedX, int seedY, Colour fill) {
                      .X1 = static_cast<float>(seedX),
                      .Y1 = static_cast<float>(seedY)};
     ops_.push_back(op);
-    Apply(reference_, op, 1.0);
+    Follow(op);
     ++revision_;
 }
 
 Colour PictureImage::Point(float xTwips, float yTwips) const {
     const double px = RoundHalfEven(static_cast<double>(xTwips) / TwipsPerPixel);
     const double py = RoundHalfEven(static_cast<double>(yTwips) / TwipsPerPixel);
-    if (!(px >= 0 && py >= 0 && px < reference_.Width() && py < reference_.Height())) {
+    if (!(px >= 0 && py >= 0 && px < widthPx_ && py < heightPx_)) {
         return -1;
     }
-    return reference_.At(static_cast<int>(px), static_cast<int>(py));
+    return Reference().At(static_cast<int>(px), static_cast<int>(py));
 }
 
 Raster PictureImage::Rasterise(int widthPx, int heightPx, double scale) const {
     assert(scale > 0);
-    if (scale == 1.0 && widthPx == reference_.Width() && heightPx == reference_.Height()) {
-        return reference_;
+    if (scale == 1.0 && widthPx == widthPx_ && heightPx == heightPx_) {
+        return Reference();
     }
     // The reference raster is replayed alongside: a fill's seed colour is the one its seed had
     // at the reference resolution, and a fill that repainted nothing there repaints nothing here.
     Raster device(widthPx, heightPx, back_);
-    Raster reference(reference_.Width(), reference_.Height(), back_);
+    Raster reference(widthPx_, heightPx_, back_);
     for (const ImageOp& op : ops_) {
         if (op.Type != ImageOp::Kind::FloodFill) {
             Apply(device, op, scale);

@@ -24,7 +24,9 @@ struct ImageOp {
 
 /// The persistent image of a picture box: the display list of the operations since its last
 /// clear, with a raster kept at the reference resolution (15 twips a pixel) for point reads and
-/// flood-fill seeds. It can be replayed at any other resolution.
+/// flood-fill seeds. It can be replayed at any other resolution. The reference raster is drawn
+/// from the list when it is first read, and from then on with every operation: a box resized
+/// several times before anything reads it is drawn once, at its last size.
 class PictureImage {
   public:
     /// Size in twips; the reference raster is resized (and the list replayed) when it changes.
@@ -41,7 +43,8 @@ class PictureImage {
     Colour Point(float xTwips, float yTwips) const;
 
     const std::vector<ImageOp>& Ops() const { return ops_; }
-    const Raster& Reference() const { return reference_; }
+    /// The list drawn at the reference resolution, in the image's size.
+    const Raster& Reference() const;
     /// Grows by one with every operation and every resize.
     std::uint64_t Revision() const { return revision_; }
 
@@ -51,8 +54,14 @@ class PictureImage {
 
   private:
     static void Apply(Raster& r, const ImageOp& op, double scale);
+    /// Draws an operation just added to the list on the reference raster, if it is drawn yet.
+    void Follow(const ImageOp& op);
     std::vector<ImageOp> ops_;
-    Raster reference_;
+    /// Reference pixels across and down.
+    int widthPx_ = 0, heightPx_ = 0;
+    /// A cache of the list at the reference resolution: built by Reference() when stale.
+    mutable Raster reference_;
+    mutable bool referenceDrawn_ = true;
     Colour back_ = Rgb(255, 255, 255);
     float widthTwips_ = 0, heightTwips_ = 0;
     std::uint64_t revision_ = 0;

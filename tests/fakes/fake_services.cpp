@@ -42,6 +42,7 @@ float FakeRandom::Next() {
 }
 
 TextSize FakeTextMetrics::Measure(const FontSpec& font, const std::string& text) {
+    Measured.push_back({text, font.Size});
     const float em = font.Size * 20.0f;
     std::size_t chars = 0;
     for (unsigned char ch : text) {

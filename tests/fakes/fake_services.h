@@ -61,9 +61,15 @@ class FakeMessageBox final : public MessageBox {
 };
 
 /// Every character is 0.5 em wide (em = the point size in twips, 20 per point); lines are
-/// 1.2 em high.
+/// 1.2 em high. Measured keeps every text measured, with its point size, in order.
 class FakeTextMetrics final : public TextMetrics {
   public:
+    struct Call {
+        std::string Text;
+        float Size = 0;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> Measured;
     TextSize Measure(const FontSpec& font, const std::string& text) override;
 };
 

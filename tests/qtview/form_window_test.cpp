@@ -189,6 +189,7 @@ class FormWindowTest : public QObject {
     void mouseReachesTheControlUnderItInTwips_data();
     void mouseReachesTheControlUnderItInTwips();
     void eventResyncsTheControlsItChanged();
+    void labelInAHiddenFrameIsMeasuredOnceItShows();
     void loadedAndUnloadedElementsAppearAndDisappear();
     void repaintingWhatChangedLeavesNoStalePicture_data();
     void repaintingWhatChangedLeavesNoStalePicture();
@@ -458,6 +459,21 @@ void FormWindowTest::eventResyncsTheControlsItChanged() {
 
     QTest::mouseClick(window.WidgetFor(s.title), Qt::LeftButton);
     QCOMPARE(titleClicks, 1);
+}
+
+void FormWindowTest::labelInAHiddenFrameIsMeasuredOnceItShows() {
+    Sample s;
+    s.inner.SetAutoSize(true);
+    s.group.SetVisible(false);
+    s.button.Click = [&] { s.group.SetVisible(true); };
+    FormWindow window(s.form);
+    QVERIFY(ShowAtZoom(window, 1.0));
+    QVERIFY2(s.fake.Metrics.Measured.empty(), "a label that does not show loads no face");
+    QTest::mouseClick(window.WidgetFor(s.button), Qt::LeftButton);
+    QCOMPARE(s.fake.Metrics.Measured.size(), std::size_t{1});
+    // "Dins" at 8.25 points: 4 characters of 82.5 twips, 198 twips high.
+    QCOMPARE(window.WidgetFor(s.inner)->geometry(), qtview::ToPixels(150, 450, 330, 198, 1.0));
+    QVERIFY(window.WidgetFor(s.inner)->isVisible());
 }
 
 void FormWindowTest::loadedAndUnloadedElementsAppearAndDisappear() {

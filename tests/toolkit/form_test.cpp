@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -101,6 +102,71 @@ TEST_F(FormFixture, AutoSizeLabelFollowsItsCaptionAndFont) {
     l.SetAutoSize(false);
     l.SetCaption("a");
     EXPECT_FLOAT_EQ(l.Width(), 800) << "without auto-size the box keeps its size";
+}
+
+// The label measures when its size is read, and ends at the size it would have had had it
+// measured at every change: the last text's measure, with any width or height set after it.
+TEST_F(FormFixture, AutoSizeLabelMeasuresOnceWhenItsSizeIsRead) {
+    using Call = fakes::FakeTextMetrics::Call;
+    struct Case {
+        const char* Name;
+        std::function<void(Label&)> Steps; // after font 10, auto-size on and caption "ab"
+        float Width, Height;
+        std::vector<Call> Measured; // when the size is read
+    };
+    const Case cases[] = {
+        {"changes before the read: the last text only",
+         [](Label& l) {
+             l.SetFontSize(20);
+             l.SetCaption("abcd");
+         },
+         800,
+         480,
+         {{"abcd", 20}}},
+        {"a height set after the change stays; the width is measured",
+         [](Label& l) { l.SetHeight(650); },
+         200,
+         650,
+         {{"ab", 10}}},
+        {"width and height set after the change: nothing to measure",
+         [](Label& l) { l.Move(0, 0, 1560, 650); },
+         1560,
+         650,
+         {}},
+        {"a change after a set size is measured again",
+         [](Label& l) {
+             l.Move(0, 0, 1560, 650);
+             l.SetFontSize(20);
+         },
+         400,
+         480,
+         {{"ab", 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fakes::FakeForm f;
+        Label& l = f.form.Add<Label>("l");
+        l.SetFontSize(10);
+        l.SetAutoSize(true);
+        l.SetCaption("ab");
+        c.Steps(l);
+        EXPECT_TRUE(f.fx.Metrics.Measured.empty()) << "nothing is measured before the read";
+        EXPECT_FLOAT_EQ(l.Width(), c.Width);
+        EXPECT_FLOAT_EQ(l.Height(), c.Height);
+        EXPECT_EQ(f.fx.Metrics.Measured, c.Measured);
+        EXPECT_FALSE(l.SizePending());
+    }
+}
+
+TEST_F(FormFixture, AutoSizeOffKeepsTheSizeOfTheTextItHadThen) {
+    Label& l = form.Add<Label>("l");
+    l.SetFontSize(10);
+    l.SetAutoSize(true);
+    l.SetCaption("abcd");
+    l.SetAutoSize(false);
+    l.SetCaption("a");
+    EXPECT_FLOAT_EQ(l.Width(), 400);
+    EXPECT_EQ(fx.Metrics.Measured.size(), 1u);
 }
 
 TEST_F(FormFixture, MenuCommandRunsOnlyWhenItAndItsParentsAreEnabled) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace velmora::toolkit {
 namespace {
 
@@ -147,6 +149,44 @@ TEST(PictureImageTest, ResizeReplaysTheListOntoTheNewRaster) {
     EXPECT_EQ(grown.Reference().Pixels(), direct.Reference().Pixels());
     EXPECT_EQ(grown.Point(Px(24), Px(17)), Edge);
     EXPECT_EQ(grown.Point(Px(5), Px(5)), Water);
+}
+
+// The reference raster is drawn when first read and followed from then on: wherever the reads
+// fall among the resizes and the drawing, it is the list drawn at the last size.
+TEST(PictureImageTest, ReferenceReadAnywhereIsTheListAtTheLastSize) {
+    auto outline = [](PictureImage& image) {
+        image.Clear(Back);
+        Outline(image, {{Px(2), Px(2)}, {Px(12), Px(2)}, {Px(12), Px(8)}, {Px(2), Px(8)}}, 1);
+    };
+    auto fill = [](PictureImage& image) { image.FloodFillSurface(5, 5, Water); };
+    auto read = [](PictureImage& image) { (void)image.Point(Px(5), Px(5)); };
+    auto small = [](PictureImage& image) { image.SetSize(Px(15), Px(10)); };
+    auto large = [](PictureImage& image) { image.SetSize(Px(25), Px(18)); };
+    using Step = void (*)(PictureImage&);
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+    };
+    const Case cases[] = {
+        {"resized twice, read only at the end", {small, large, outline, fill}},
+        {"read between the outline and the fill", {large, outline, read, fill}},
+        {"read, then resized and drawn on", {small, outline, read, large, fill}},
+        {"read after every step", {read, small, read, outline, read, large, read, fill}},
+    };
+    PictureImage direct;
+    large(direct);
+    outline(direct);
+    fill(direct);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PictureImage image;
+        for (Step step : c.Steps) {
+            step(image);
+        }
+        EXPECT_EQ(image.Reference().Width(), 25);
+        EXPECT_EQ(image.Reference().Pixels(), direct.Reference().Pixels());
+        EXPECT_EQ(image.Point(Px(5), Px(5)), Water);
+    }
 }
 
 TEST(PictureImageTest, RasteriseAtScaleOneRepeatsTheReference) {
