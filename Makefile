@@ -61,7 +61,10 @@ test: $(DEPS_STAMP) format-check
 # Under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, assertions on
 # (build-asan/): every core and QtTest test, in both locales. Any report fails its test (the
 # options are in CMakePresets.json; Qt on the offscreen platform reports no leak, so nothing
-# is suppressed). The end-to-end scripts are left out: they time real windows, which the
+# is suppressed). The leak check does not follow the threads' dynamic TLS blocks
+# (intercept_tls_get_addr=0): with glibc 2.36 the sanitizer runtime can take a block's header
+# for an older layout and read a range that does not exist, and its tracer then crashes after
+# every test has passed; heap, stacks and static TLS are still searched. The end-to-end scripts are left out: they time real windows, which the
 # sanitizers slow several times over, and the plain build runs them.
 test-asan: $(DEPS_STAMP)
 	cmake --preset asan >/dev/null
