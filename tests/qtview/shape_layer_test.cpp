@@ -503,17 +503,29 @@ void ShapeLayerTest::stillShapesDrawnDirectlyKeepTheirExactPixels() {
     struct Layer : qtview::ShapeLayer {
         using ShapeLayer::PaintShapes;
     };
-    const struct {
-        const char* Name;
-        ShapeKind Kind;
-        int FillStyle, BackStyle, BorderStyle, BorderWidth;
-    } looks[] = {
-        {"hollow marker", ShapeKind::Rectangle, 1, 0, 1, 1},
-        {"filled rectangle, thick border", ShapeKind::Rectangle, 0, 1, 1, 3},
-        {"opaque square, no border", ShapeKind::Square, 1, 1, 0, 1},
-        {"dashed rectangle", ShapeKind::Rectangle, 1, 0, 2, 1},
-        {"hatched rectangle", ShapeKind::Rectangle, 6, 1, 1, 1},
-        {"rounded rectangle", ShapeKind::RoundedRectangle, 0, 1, 1, 2},
+    // Each look says what differs from the marker's: a hollow rectangle with a thin solid border.
+    struct Look {
+        const char* Name = "";
+        ShapeKind Kind = ShapeKind::Rectangle;
+        int FillStyle = 1, BackStyle = 0, BorderStyle = 1, BorderWidth = 1;
+    };
+    const Look looks[] = {
+        {.Name = "hollow marker"},
+        {.Name = "filled rectangle, thick border",
+         .FillStyle = 0,
+         .BackStyle = 1,
+         .BorderWidth = 3},
+        {.Name = "opaque square, no border",
+         .Kind = ShapeKind::Square,
+         .BackStyle = 1,
+         .BorderStyle = 0},
+        {.Name = "dashed rectangle", .BorderStyle = 2},
+        {.Name = "hatched rectangle", .FillStyle = 6, .BackStyle = 1},
+        {.Name = "rounded rectangle",
+         .Kind = ShapeKind::RoundedRectangle,
+         .FillStyle = 0,
+         .BackStyle = 1,
+         .BorderWidth = 2},
     };
     for (const auto& look : looks) {
         for (const double zoom : {1.0, 1.228, 1.712}) {
