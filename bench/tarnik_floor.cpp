@@ -124,6 +124,9 @@ struct Mover {
 
 class Scene : public QWidget {
   public:
+    /// The pairs found close, over every tick: printed at the end so that the scans are kept.
+    std::uint64_t PairsFoundClose() const { return close_; }
+
     explicit Scene(const Figures& f) : f_(f) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(f.Box);
@@ -145,7 +148,7 @@ class Scene : public QWidget {
             m.Dy = f.Step * std::sin(angle);
             movers_.push_back(m);
         }
-        CentresOfStillCircles();
+        PlaceStillCircles();
         timer_.setInterval(f.TickMs);
         connect(&timer_, &QTimer::timeout, this, [this] { Step(); });
         timer_.start();
@@ -194,7 +197,7 @@ class Scene : public QWidget {
 
     /// The still circles' places after the moving ones' in the tables of places, as the
     /// simulation keeps every ion in one table.
-    void CentresOfStillCircles() {
+    void PlaceStillCircles() {
         const std::size_t n = movers_.size() + static_cast<std::size_t>(f_.Still);
         x_.assign(n, 0);
         y_.assign(n, 0);
@@ -255,11 +258,8 @@ class Scene : public QWidget {
     QImage still_;
     std::vector<Mover> movers_;
     std::vector<float> x_, y_, z_; ///< every circle's place (its corner), the moving ones first
-    QTimer timer_;
-
-  public:
-    /// The pairs found close, over every tick: printed at the end so that the scans are kept.
     std::uint64_t close_ = 0;
+    QTimer timer_;
 };
 
 } // namespace
@@ -282,6 +282,6 @@ int main(int argc, char** argv) {
     window.showMaximized();
     const int status = QApplication::exec();
     std::fprintf(stderr, "pairs found close: %llu\n",
-                 static_cast<unsigned long long>(scene->close_));
+                 static_cast<unsigned long long>(scene->PairsFoundClose()));
     return status;
 }
