@@ -1,8 +1,8 @@
 // The floor of Tarnik's animated scene: a plain Qt window that shows what the scene shows once
 // the solution is saturated, with the least work a window needs for that picture. The still part
 // (a backdrop standing for the vessel and the water, and the still circles of the crystal) is one
-// picture made once; the moving circles come from pictures made once, one per size, and take
-// one step per clock tick, bouncing inside their area, and each tick does the pair work that
+// picture made once; the moving circles come from pictures made once and take one step per
+// clock tick, bouncing inside their area, and each tick does the pair work that
 // colliding circles need and no more: the squared distance of every pair the simulation's clock
 // looks at, compared with the squared diameter (the floor of the clock's tick, the same blocks
 // of vector code, bench/pair_floors.h). Each tick repaints only the rectangle that
@@ -12,6 +12,9 @@
 // scene_frame_bench prints for the scene ("scene at 100 C: ...").
 //   tarnik_floor BOX_WxH SIZES_PX MOVING STEP_PX MOVING_AREA STILL STILL_AREA [TICK_MS]
 //   e.g. tarnik_floor 369x921 8.6,13.9 224 17 18,230,335x579 226 103,750,184x49 50
+// A moving circle lands where its place falls to a quarter of a device pixel, as the scene's
+// circles do (the same picture needs the same precision): each size has a picture for each of
+// the 16 places within a pixel, and a copy lands on whole pixels.
 // SIZES_PX are the circles' diameters, used in turn; an AREA is LEFT,TOP,WIDTHxHEIGHT in the
 // box's pixels.
 #include <QApplication>
@@ -28,6 +31,7 @@
 #include "bench/pair_floors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -103,9 +107,14 @@ std::optional<Figures> Parse(const QStringList& args) {
     return f;
 }
 
-/// A circle of `side` pixels in a colour, antialiased, on a transparent square.
-QImage CirclePicture(double side, const QColor& colour, qreal dpr) {
-    const int device = qCeil(side * dpr) + 1;
+/// Places within a device pixel, in quarters across and down.
+constexpr int Phases = 16;
+using PhasePictures = std::array<QImage, Phases>;
+
+/// A circle of `side` pixels in a colour, antialiased, on a transparent square, drawn `phase`
+/// quarters of a device pixel across (phase % 4) and down (phase / 4) from its corner.
+QImage CirclePicture(double side, const QColor& colour, qreal dpr, int phase) {
+    const int device = qCeil(side * dpr + 0.75) + 1;
     QImage picture(device, device, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(dpr);
     picture.fill(Qt::transparent);
@@ -113,8 +122,14 @@ QImage CirclePicture(double side, const QColor& colour, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0, 0, 128), 1));
     p.setBrush(colour);
-    p.drawEllipse(QRectF(0.5, 0.5, side - 1, side - 1));
+    const QPointF shift(phase % 4 / 4.0 / dpr, phase / 4 / 4.0 / dpr);
+    p.drawEllipse(QRectF(QPointF(0.5, 0.5) + shift, QSizeF(side - 1, side - 1)));
     return picture;
+}
+
+/// Floor division by 4 of a place in quarter pixels: the whole pixel.
+long WholePixel(long quarters) {
+    return quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
 }
 
 struct Mover {
@@ -132,8 +147,11 @@ class Scene : public QWidget {
         setFixedSize(f.Box);
         const qreal dpr = devicePixelRatioF();
         for (std::size_t i = 0; i < f.Sizes.size(); ++i) {
-            pictures_.push_back(CirclePicture(
-                f.Sizes[i], i % 2 == 0 ? QColor(0, 192, 255) : QColor(255, 96, 96), dpr));
+            PhasePictures& phases = pictures_.emplace_back();
+            for (int phase = 0; phase < Phases; ++phase) {
+                phases[static_cast<std::size_t>(phase)] = CirclePicture(
+                    f.Sizes[i], i % 2 == 0 ? QColor(0, 192, 255) : QColor(255, 96, 96), dpr, phase);
+            }
         }
         still_ = StillPicture(dpr);
         QRandomGenerator random(12345);
@@ -161,9 +179,16 @@ class Scene : public QWidget {
         p.drawImage(part.topLeft(), still_,
                     QRectF(part.topLeft() * still_.devicePixelRatio(),
                            part.size() * still_.devicePixelRatio()));
+        const qreal dpr = still_.devicePixelRatio();
         for (const Mover& m : movers_) {
             if (part.intersects(PlaceOf(m))) {
-                p.drawImage(QPointF(m.X, m.Y), pictures_[static_cast<std::size_t>(m.Picture)]);
+                const long x4 = std::lround(m.X * dpr * 4);
+                const long y4 = std::lround(m.Y * dpr * 4);
+                const long x = WholePixel(x4);
+                const long y = WholePixel(y4);
+                const auto phase = static_cast<std::size_t>((x4 - x * 4) + (y4 - y * 4) * 4);
+                p.drawImage(QPointF(static_cast<double>(x) / dpr, static_cast<double>(y) / dpr),
+                            pictures_[static_cast<std::size_t>(m.Picture)][phase]);
             }
         }
     }
@@ -185,14 +210,14 @@ class Scene : public QWidget {
             const QPointF at(f_.StillArea.left() + (i % across) * pitch,
                              f_.StillArea.bottom() - f_.Sizes.back() -
                                  (i / across % 4) * pitch / 2);
-            p.drawImage(at, pictures_[static_cast<std::size_t>(i) % pictures_.size()]);
+            p.drawImage(at, pictures_[static_cast<std::size_t>(i) % pictures_.size()].front());
         }
         return still;
     }
 
     QRect PlaceOf(const Mover& m) const {
         const double side = f_.Sizes[static_cast<std::size_t>(m.Picture)];
-        return QRectF(m.X, m.Y, side + 1, side + 1).toAlignedRect();
+        return QRectF(m.X, m.Y, side + 2, side + 2).toAlignedRect();
     }
 
     /// The still circles' places after the moving ones' in the tables of places, as the
@@ -254,7 +279,7 @@ class Scene : public QWidget {
     }
 
     Figures f_;
-    std::vector<QImage> pictures_;
+    std::vector<PhasePictures> pictures_; ///< per size, per place within a pixel
     QImage still_;
     std::vector<Mover> movers_;
     std::vector<float> x_, y_, z_; ///< every circle's place (its corner), the moving ones first

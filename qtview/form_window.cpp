@@ -333,18 +333,28 @@ void FormWindow::SyncOnce() {
         w->update();
     }
     // One rectangle per container: a region of one rectangle paints in one pass.
-    for (auto it = dirtyShapeRects_.cbegin(); it != dirtyShapeRects_.cend(); ++it) {
-        if (!dirtyLayers_.contains(it.key())) {
-            it.key()->update(it.value());
+    for (const DirtyShapes& d : dirtyShapeRects_) {
+        if (!dirtyLayers_.contains(d.Widget)) {
+            d.Widget->update(d.Box);
         }
     }
     dirtyLayers_.clear();
     dirtyShapeRects_.clear();
+    lastMarked_ = SIZE_MAX;
 }
 
 void FormWindow::MarkShape(ControlView& v) {
     const toolkit::Control& c = *v.Model;
-    QWidget* container = ContainerWidget(c.Container());
+    if (lastMarked_ == SIZE_MAX || lastMarkedIn_ != c.Container()) {
+        QWidget* container = ContainerWidget(c.Container());
+        const auto same = [&](const DirtyShapes& d) { return d.Widget == container; };
+        const auto it = std::find_if(dirtyShapeRects_.begin(), dirtyShapeRects_.end(), same);
+        lastMarked_ = static_cast<std::size_t>(it - dirtyShapeRects_.begin());
+        if (it == dirtyShapeRects_.end()) {
+            dirtyShapeRects_.push_back({container, QRect()});
+        }
+        lastMarkedIn_ = c.Container();
+    }
     // Antialiased edges and the sprites' placement to an eighth of a pixel stay within a margin
     // of two pixels around the box.
     constexpr int Margin = 2;
@@ -352,7 +362,7 @@ void FormWindow::MarkShape(ControlView& v) {
                                         .normalized()
                                         .adjusted(-Margin, -Margin, Margin, Margin)
                                   : QRect();
-    QRect& dirty = dirtyShapeRects_[container];
+    QRect& dirty = dirtyShapeRects_[lastMarked_].Box;
     dirty |= v.Painted | now;
     v.Painted = now;
 }

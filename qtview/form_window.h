@@ -172,7 +172,16 @@ class FormWindow : public QMainWindow {
     QHash<const QObject*, toolkit::Control*> byWidget_;
     QHash<QWidget*, std::vector<QWidget*>> widgetOrder_; ///< per container, back to front
     QSet<QWidget*> dirtyLayers_;                         ///< containers repainted whole
-    QHash<QWidget*, QRect> dirtyShapeRects_; ///< per container, the box of the shapes that changed
+    /// The box of the shapes that changed, per container widget: a window has a few containers,
+    /// and a tick marks hundreds of shapes, most of them in the container the last one was in.
+    struct DirtyShapes {
+        QWidget* Widget = nullptr;
+        QRect Box;
+    };
+    std::vector<DirtyShapes> dirtyShapeRects_;
+    /// The container of the shape MarkShape marked last, and its entry (none after a sync).
+    const toolkit::Control* lastMarkedIn_ = nullptr;
+    std::size_t lastMarked_ = SIZE_MAX;
     std::vector<MenuView> menus_;
     std::size_t seenTopMenus_ = 0;
     std::uint64_t seenStructure_ = 0;

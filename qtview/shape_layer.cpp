@@ -141,6 +141,17 @@ double SpriteScale(const QPainter& p) {
     return t.m11();
 }
 
+/// std::lround without its library call, which a scene of hundreds of moving shapes makes some
+/// thousand times a frame: halves away from zero, the same result for every value a shape's
+/// place or size in quarter pixels takes (well inside 2^52, where v - r is exact).
+long RoundHalfAway(double v) {
+    // Without branches: where a shape falls within a pixel is anybody's guess, and a guessed
+    // branch that goes wrong half the time costs more than the rounding itself.
+    const long r = static_cast<long>(v);
+    const double rest = v - static_cast<double>(r);
+    return r + static_cast<long>(rest >= 0.5) - static_cast<long>(rest <= -0.5);
+}
+
 /// Floor division by 4 of a position in quarter pixels: the whole pixel.
 constexpr long WholePixel(long quarters) {
     return quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
@@ -199,8 +210,33 @@ bool FitsSprite(const toolkit::Shape& shape) {
 std::pair<long, long> Corner4(const QRectF& device, int width4, int height4) {
     // The centre keeps its place within an eighth of a pixel; the size rounds on its own, so
     // a circle of one size needs the same images wherever it goes.
-    return {std::lround(device.center().x() * 4 - width4 / 2.0),
-            std::lround(device.center().y() * 4 - height4 / 2.0)};
+    return {RoundHalfAway(device.center().x() * 4 - width4 / 2.0),
+            RoundHalfAway(device.center().y() * 4 - height4 / 2.0)};
+}
+
+/// A device size in quarter pixels, at least one.
+int Quarters(double side) {
+    return std::max(1, static_cast<int>(RoundHalfAway(side * 4)));
+}
+
+/// Where the image lands for a shape of `device` box: the image's corner in whole device pixels,
+/// and the place within the pixel in quarters (across + 4 x down).
+struct Landing {
+    QPoint Device;
+    int PhaseX = 0, PhaseY = 0;
+};
+Landing LandingOf(const QRectF& device, int width4, int height4) {
+    const auto [left4, top4] = Corner4(device, width4, height4);
+    const long x = WholePixel(left4);
+    const long y = WholePixel(top4);
+    return {QPoint(static_cast<int>(x), static_cast<int>(y)), static_cast<int>(left4 - x * 4),
+            static_cast<int>(top4 - y * 4)};
+}
+
+/// Back from device pixels to the painter's coordinates: whole device pixels, so the copy needs
+/// no resampling.
+QPointF OriginOf(QPoint device, const QTransform& t, double scale) {
+    return {(device.x() - t.dx()) / scale, (device.y() - t.dy()) / scale};
 }
 
 } // namespace
@@ -208,11 +244,11 @@ std::pair<long, long> Corner4(const QRectF& device, int width4, int height4) {
 ShapeSprites::Key ShapeSprites::KeyOf(const toolkit::Shape& shape, const QRectF& device,
                                       double zoom, double scale) {
     Key key;
-    key.Width4 = std::max(1, static_cast<int>(std::lround(device.width() * 4)));
-    key.Height4 = std::max(1, static_cast<int>(std::lround(device.height() * 4)));
-    const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
-    key.PhaseX = static_cast<int>(left4 - WholePixel(left4) * 4);
-    key.PhaseY = static_cast<int>(top4 - WholePixel(top4) * 4);
+    key.Width4 = Quarters(device.width());
+    key.Height4 = Quarters(device.height());
+    const Landing landing = LandingOf(device, key.Width4, key.Height4);
+    key.PhaseX = landing.PhaseX;
+    key.PhaseY = landing.PhaseY;
     key.PenWidth64 = static_cast<int>(std::lround(PenWidthOf(shape, zoom) * scale * 64));
     // The key reads the colours LookOf paints with, without building a pen and brush on every
     // paint; only a new image needs them.
@@ -324,7 +360,7 @@ ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Sh
     if (scale == 0) {
         return at;
     }
-    const QTransform t = p.deviceTransform();
+    const QTransform& t = p.deviceTransform();
     const QRectF device = t.mapRect(at.Box);
     if (device.width() > MaxSide || device.height() > MaxSide) {
         return at;
@@ -335,14 +371,44 @@ ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Sh
         return at;
     }
     at.Image = &ImageFor(key, shape);
-    // Back from device pixels to the painter's coordinates: whole device pixels, so the copy
-    // needs no resampling.
-    const auto [left4, top4] = Corner4(device, key.Width4, key.Height4);
-    at.Device = QPoint(static_cast<int>(WholePixel(left4)), static_cast<int>(WholePixel(top4)));
-    at.Origin = QPointF((at.Device.x() - t.dx()) / scale, (at.Device.y() - t.dy()) / scale);
+    at.Device = LandingOf(device, key.Width4, key.Height4).Device;
+    at.Origin = OriginOf(at.Device, t, scale);
     at.How = IsMask(key) ? Way::Mask : Way::Picture;
     at.Colour = MaskColour(shape);
+    at.Which = key;
     return at;
+}
+
+bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double zoom, Placement& at,
+                        PhaseImages& phases) {
+    // Everything Place reads but the place is as it was, so the key differs at most in its
+    // place within a pixel, unless rounding the moved box gives another size.
+    const QRectF box = BoxOf(shape, zoom);
+    const QTransform& t = p.deviceTransform();
+    const QRectF device = t.mapRect(box);
+    Key key = at.Which;
+    if (device.width() > MaxSide || device.height() > MaxSide ||
+        Quarters(device.width()) != key.Width4 || Quarters(device.height()) != key.Height4) {
+        return false;
+    }
+    const Landing landing = LandingOf(device, key.Width4, key.Height4);
+    key.PhaseX = landing.PhaseX;
+    key.PhaseY = landing.PhaseY;
+    const Sprite*& image = phases[static_cast<std::size_t>(key.PhaseX + 4 * key.PhaseY)];
+    if (image == nullptr) {
+        const std::uint64_t generation = generation_;
+        const Sprite& found = ImageFor(key, shape);
+        if (generation_ != generation) {
+            phases.fill(nullptr); // the cache forgot the images found before
+        }
+        image = &found;
+    }
+    at.Box = box;
+    at.Image = image;
+    at.Device = landing.Device;
+    at.Origin = OriginOf(at.Device, t, key.Scale);
+    at.Which = key;
+    return true;
 }
 
 void ShapeSprites::Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape,
@@ -414,12 +480,33 @@ void ShapeLayer::SetShapes(std::vector<const toolkit::Shape*> shapes) {
     ++listRevision_;
 }
 
-bool ShapeLayer::Placed::Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
-                               std::uint64_t generation) const {
+ShapeLayer::Placed::Stamp ShapeLayer::Placed::StampOf(const toolkit::Shape& shape) {
+    Stamp stamp;
+    stamp.Type = shape.Type();
+    stamp.Visible = shape.Visible();
+    stamp.Width = shape.Width();
+    stamp.Height = shape.Height();
+    stamp.FillStyle = shape.FillStyle();
+    stamp.BackStyle = shape.BackStyle();
+    stamp.BorderStyle = shape.BorderStyle();
+    stamp.BorderWidth = shape.BorderWidth();
+    stamp.FillColor = shape.FillColor();
+    stamp.BackColor = shape.BackColor();
+    stamp.BorderColor = shape.BorderColor();
+    return stamp;
+}
+
+bool ShapeLayer::Placed::PaintedAlike(const toolkit::Shape& shape, const QPainter& p, double zoom,
+                                      std::uint64_t generation) const {
     const QPaintEngine* engine = p.paintEngine();
-    return Shape == &shape && Revision == shape.Revision() && Generation == generation &&
-           Zoom == zoom && Transform == p.deviceTransform() &&
+    return Shape == &shape && Generation == generation && Zoom == zoom &&
+           Transform == p.deviceTransform() &&
            Engine == (engine != nullptr ? static_cast<int>(engine->type()) : -1);
+}
+
+bool ShapeLayer::Placed::OnlyMoved(const toolkit::Shape& shape) const {
+    return (Where.How == ShapeSprites::Way::Picture || Where.How == ShapeSprites::Way::Mask) &&
+           Look == StampOf(shape);
 }
 
 void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole) {
@@ -427,8 +514,14 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
     Placed& placed = placed_[i];
     // A shape that has not changed since the last paint, painted the same way, goes where it
     // went then: most shapes of a scene stand still while a few move.
-    const bool held = placed.Holds(s, p, zoom_, sprites_.Generation());
-    if (!held) {
+    const bool alike = placed.PaintedAlike(s, p, zoom_, sprites_.Generation());
+    const bool held = alike && placed.Revision == s.Revision();
+    if (!held && alike && placed.OnlyMoved(s) &&
+        sprites_.Move(p, s, zoom_, placed.Where, placed.Phases)) {
+        // Only moved: the same look lands elsewhere, its image for the new place within a pixel.
+        placed.Revision = s.Revision();
+        placed.Generation = sprites_.Generation();
+    } else if (!held) {
         const QPaintEngine* engine = p.paintEngine();
         placed.Picture = QImage();
         placed.PictureTried = false;
@@ -439,6 +532,13 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
         placed.Zoom = zoom_;
         placed.Transform = p.deviceTransform();
         placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
+        placed.Look = Placed::StampOf(s);
+        placed.Phases.fill(nullptr);
+        if (placed.Where.Image != nullptr) {
+            const ShapeSprites::Key& key = placed.Where.Which;
+            placed.Phases[static_cast<std::size_t>(key.PhaseX + 4 * key.PhaseY)] =
+                placed.Where.Image;
+        }
     }
     if (!whole && placed.Where.How != ShapeSprites::Way::Nothing &&
         !reach.intersects(placed.Where.Box)) {

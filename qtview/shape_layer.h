@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -54,6 +55,21 @@ class ShapeSprites {
         QImage Image;
         CoverageRuns Runs;
     };
+    /// What one image draws: a look at a size, a place within a pixel and a device scale.
+    struct Key {
+        int Width4 = 0, Height4 = 0; ///< device size in quarter pixels
+        int PhaseX = 0, PhaseY = 0;  ///< position within the pixel, quarter pixels 0 to 3
+        std::uint32_t Interior = 0;  ///< ARGB of the interior; 0 for none; white in a mask
+        std::uint32_t Border = 0;    ///< ARGB of the border; white in a mask
+        int PenStyle = 0;            ///< Qt::PenStyle; Qt::NoPen for no border
+        int PenWidth64 = 0;          ///< border width in 64ths of a device pixel
+        double Scale = 1;            ///< device pixels per logical pixel
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept;
+    };
+
     /// How a shape paints.
     enum class Way {
         Nothing, ///< hidden, empty, or with neither an interior nor a border
@@ -71,8 +87,19 @@ class ShapeSprites {
         QPoint Device;                 ///< the image's top-left corner in device pixels
         QPointF Origin;                ///< the same in the painter's coordinates
         QRgb Colour = 0;               ///< a mask's colour
+        Key Which;                     ///< the image's key, for Picture and Mask
     };
+    /// Images of one look and size at each of the 16 places within a pixel (quarter pixels,
+    /// across + 4 x down), as a shape that moves finds them; null until found.
+    using PhaseImages = std::array<const Sprite*, 16>;
     Placement Place(const QPainter& p, const toolkit::Shape& shape, double zoom);
+    /// Places again a shape that has only moved since `at` was worked out for it (the same look,
+    /// size, zoom, painter mapping and generation, drawn as a Picture or a Mask): only where it
+    /// lands and the image for its new place within a pixel, from `phases` or else the cache.
+    /// Gives what Place gives, or false, with `at` unchanged, where the move rounds the shape to
+    /// another size, so that Place is needed.
+    bool Move(const QPainter& p, const toolkit::Shape& shape, double zoom, Placement& at,
+              PhaseImages& phases);
     void Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape, double zoom);
     void Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
         Draw(p, Place(p, shape, zoom), shape, zoom);
@@ -87,20 +114,6 @@ class ShapeSprites {
     int Drawn() const { return drawn_; }
 
   private:
-    struct Key {
-        int Width4 = 0, Height4 = 0; ///< device size in quarter pixels
-        int PhaseX = 0, PhaseY = 0;  ///< position within the pixel, quarter pixels 0 to 3
-        std::uint32_t Interior = 0;  ///< ARGB of the interior; 0 for none; white in a mask
-        std::uint32_t Border = 0;    ///< ARGB of the border; white in a mask
-        int PenStyle = 0;            ///< Qt::PenStyle; Qt::NoPen for no border
-        int PenWidth64 = 0;          ///< border width in 64ths of a device pixel
-        double Scale = 1;            ///< device pixels per logical pixel
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const noexcept;
-    };
-
     /// The interior or border colour of a mask key.
     static constexpr std::uint32_t MaskWhite = 0xffffffffu;
     static bool IsMask(const Key& key);
@@ -161,14 +174,31 @@ class ShapeLayer {
         QTransform Transform;
         int Engine = -1; ///< QPaintEngine::Type of the painter
         ShapeSprites::Placement Where;
+        /// What Where depends on besides the shape's place; a shape that differs only in its
+        /// place is moved (ShapeSprites::Move) instead of placed afresh.
+        struct Stamp {
+            toolkit::ShapeKind Type = toolkit::ShapeKind::Rectangle;
+            bool Visible = false;
+            float Width = 0, Height = 0;
+            std::int16_t FillStyle = 0, BackStyle = 0, BorderStyle = 0, BorderWidth = 0;
+            toolkit::Colour FillColor = 0, BackColor = 0, BorderColor = 0;
+            bool operator==(const Stamp&) const = default;
+        };
+        Stamp Look;
+        ShapeSprites::PhaseImages Phases{};
         /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
         /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
         QImage Picture;
         QPointF At;
         bool PictureTried = false;
-        /// Whether it still holds for the shape painted by `p` at `zoom`.
-        bool Holds(const toolkit::Shape& shape, const QPainter& p, double zoom,
-                   std::uint64_t generation) const;
+        /// Whether it was worked out for this shape painted the way `p` paints, at `zoom`, with
+        /// the cache's images of `generation`; with the shape's revision unchanged, it holds.
+        bool PaintedAlike(const toolkit::Shape& shape, const QPainter& p, double zoom,
+                          std::uint64_t generation) const;
+        /// Whether the shape differs from what it was worked out for only in its place, drawn
+        /// from an image that a move can follow.
+        bool OnlyMoved(const toolkit::Shape& shape) const;
+        static Stamp StampOf(const toolkit::Shape& shape);
     };
 
     /// Paints shape i, whole or only when its box meets `reach`.
