@@ -91,8 +91,11 @@ QSizeF FormWindow::DesignExtent() const {
         if (c->Kind() == ControlKind::Timer) {
             continue;
         }
-        right = std::max(right, c->Left() + c->Width());
-        bottom = std::max(bottom, c->Top() + c->Height());
+        // A control that is not shown keeps a waiting measure waiting, and its face unloaded: it
+        // counts at the box it has until it shows.
+        const bool settled = !c->SizePending() || c->Visible();
+        right = std::max(right, c->Left() + (settled ? c->Width() : c->StoredWidth()));
+        bottom = std::max(bottom, c->Top() + (settled ? c->Height() : c->StoredHeight()));
     }
     // The margin goes around controls only where they reach beyond the design size.
     const auto fit = [](float design, float reach) {

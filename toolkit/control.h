@@ -66,6 +66,10 @@ class Control : public Revisioned {
         SettleSize();
         return common_.Height;
     }
+    /// The width and height as they stand, without taking a waiting measure: what was last set
+    /// or measured.
+    float StoredWidth() const { return common_.Width; }
+    float StoredHeight() const { return common_.Height; }
     void SetLeft(float v) { Assign(common_.Left, v); }
     void SetTop(float v) { Assign(common_.Top, v); }
     /// An explicit width or height replaces a measure still waiting for that dimension.

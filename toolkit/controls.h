@@ -170,6 +170,9 @@ class PictureBox : public Control {
     /// `surface` colour connected to the seed is repainted with FillColor. Returns false when
     /// the seed is outside the image or not of that colour.
     bool ExtFloodFill(int x, int y, Colour surface);
+    /// Ends a drawing that reads its image back (Point, ExtFloodFill): the image's reference
+    /// raster is freed until the next read draws it again. What the box shows is unchanged.
+    void EndReadBack() { image_.DropReference(); }
 
     const PictureImage& Image() const { return image_; }
 

@@ -82,19 +82,29 @@ void PictureImage::SetSize(float widthTwips, float heightTwips) {
     widthPx_ = w;
     heightPx_ = h;
     // The list is replayed at the new size when the raster is next read.
-    reference_ = Raster();
-    referenceDrawn_ = false;
+    DropReference();
+}
+
+Raster PictureImage::Replay() const {
+    Raster r(widthPx_, heightPx_, back_);
+    for (const ImageOp& op : ops_) {
+        Apply(r, op, 1.0);
+    }
+    return r;
 }
 
 const Raster& PictureImage::Reference() const {
     if (!referenceDrawn_) {
-        reference_ = Raster(widthPx_, heightPx_, back_);
-        for (const ImageOp& op : ops_) {
-            Apply(reference_, op, 1.0);
-        }
+        reference_ = Replay();
         referenceDrawn_ = true;
     }
     return reference_;
+}
+
+void PictureImage::DropReference() {
+    // Moving an empty raster in frees the pixels.
+    reference_ = Raster();
+    referenceDrawn_ = false;
 }
 
 void PictureImage::Follow(const ImageOp& op) {
@@ -148,7 +158,8 @@ Colour PictureImage::Point(float xTwips, float yTwips) const {
 Raster PictureImage::Rasterise(int widthPx, int heightPx, double scale) const {
     assert(scale > 0);
     if (scale == 1.0 && widthPx == widthPx_ && heightPx == heightPx_) {
-        return Reference();
+        // A dropped reference raster stays dropped: the copy is drawn without keeping it.
+        return referenceDrawn_ ? reference_ : Replay();
     }
     // The reference raster is replayed alongside: a fill's seed colour is the one its seed had
     // at the reference resolution, and a fill that repainted nothing there repaints nothing here.

@@ -26,7 +26,9 @@ struct ImageOp {
 /// clear, with a raster kept at the reference resolution (15 twips a pixel) for point reads and
 /// flood-fill seeds. It can be replayed at any other resolution. The reference raster is drawn
 /// from the list when it is first read, and from then on with every operation: a box resized
-/// several times before anything reads it is drawn once, at its last size.
+/// several times before anything reads it is drawn once, at its last size. A drawing that has
+/// finished reading back drops it (DropReference), so that a finished picture is held only as
+/// its list and the view's copy at screen resolution.
 class PictureImage {
   public:
     /// Size in twips; the reference raster is resized (and the list replayed) when it changes.
@@ -45,6 +47,9 @@ class PictureImage {
     const std::vector<ImageOp>& Ops() const { return ops_; }
     /// The list drawn at the reference resolution, in the image's size.
     const Raster& Reference() const;
+    /// Frees the reference raster: the list alone is kept, and the raster is drawn from it again
+    /// when next read (Point, a flood fill's seed, Reference). What any read returns is the same.
+    void DropReference();
     /// Grows by one with every operation and every resize.
     std::uint64_t Revision() const { return revision_; }
 
@@ -54,6 +59,8 @@ class PictureImage {
 
   private:
     static void Apply(Raster& r, const ImageOp& op, double scale);
+    /// The list drawn afresh at the reference resolution.
+    Raster Replay() const;
     /// Draws an operation just added to the list on the reference raster, if it is drawn yet.
     void Follow(const ImageOp& op);
     std::vector<ImageOp> ops_;

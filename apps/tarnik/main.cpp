@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +33,10 @@ velmora::qtview::QtInstanceGuard::KeyName InstanceNames() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Buffers of a picture's size (the scene's rasters, 0.7 to 1 MB) go to the system and back
+    // to it when freed. By default the threshold follows the largest block freed so far, so
+    // after the first raster is freed the next ones stay in the heap once freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (!velmora::qtview::ReadyToStart("Tarnik", argc, argv)) {
         return 1;
     }

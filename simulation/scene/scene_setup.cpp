@@ -96,6 +96,9 @@ void DrawVessel(SceneView& v) {
     DrawBoxes(v);
     RedrawRightEdges(v);
     RedrawLeftEdges(v);
+    // The faces are filled: nothing reads the picture back until the next vessel, which starts
+    // from a cleared box, so its pixels at the reference resolution need not be kept.
+    v.Caja.EndReadBack();
     v.Caja.SetVisible(true);
 }
 

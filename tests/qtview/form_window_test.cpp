@@ -189,7 +189,8 @@ class FormWindowTest : public QObject {
     void mouseReachesTheControlUnderItInTwips_data();
     void mouseReachesTheControlUnderItInTwips();
     void eventResyncsTheControlsItChanged();
-    void labelInAHiddenFrameIsMeasuredOnceItShows();
+    void hiddenLabelIsMeasuredOnceItShows_data();
+    void hiddenLabelIsMeasuredOnceItShows();
     void loadedAndUnloadedElementsAppearAndDisappear();
     void repaintingWhatChangedLeavesNoStalePicture_data();
     void repaintingWhatChangedLeavesNoStalePicture();
@@ -461,19 +462,31 @@ void FormWindowTest::eventResyncsTheControlsItChanged() {
     QCOMPARE(titleClicks, 1);
 }
 
-void FormWindowTest::labelInAHiddenFrameIsMeasuredOnceItShows() {
+void FormWindowTest::hiddenLabelIsMeasuredOnceItShows_data() {
+    QTest::addColumn<bool>("inFrame");
+    QTest::addColumn<QRect>("shown");
+    // "Dins" and "Títol" at 8.25 points: 82.5 twips a character, 198 twips high.
+    QTest::newRow("in a hidden frame") << true << qtview::ToPixels(150, 450, 330, 198, 1.0);
+    // The window's zoom counts it at the box it was given while it waits.
+    QTest::newRow("hidden on the form") << false << qtview::ToPixels(150, 150, 412.5, 198, 1.0);
+}
+
+void FormWindowTest::hiddenLabelIsMeasuredOnceItShows() {
+    QFETCH(bool, inFrame);
+    QFETCH(QRect, shown);
     Sample s;
-    s.inner.SetAutoSize(true);
-    s.group.SetVisible(false);
-    s.button.Click = [&] { s.group.SetVisible(true); };
+    Label& label = inFrame ? s.inner : s.title;
+    Control& hidden = inFrame ? static_cast<Control&>(s.group) : s.title;
+    label.SetAutoSize(true);
+    hidden.SetVisible(false);
+    s.button.Click = [&] { hidden.SetVisible(true); };
     FormWindow window(s.form);
     QVERIFY(ShowAtZoom(window, 1.0));
     QVERIFY2(s.fake.Metrics.Measured.empty(), "a label that does not show loads no face");
     QTest::mouseClick(window.WidgetFor(s.button), Qt::LeftButton);
     QCOMPARE(s.fake.Metrics.Measured.size(), std::size_t{1});
-    // "Dins" at 8.25 points: 4 characters of 82.5 twips, 198 twips high.
-    QCOMPARE(window.WidgetFor(s.inner)->geometry(), qtview::ToPixels(150, 450, 330, 198, 1.0));
-    QVERIFY(window.WidgetFor(s.inner)->isVisible());
+    QCOMPARE(window.WidgetFor(label)->geometry(), shown);
+    QVERIFY(window.WidgetFor(label)->isVisible());
 }
 
 void FormWindowTest::loadedAndUnloadedElementsAppearAndDisappear() {

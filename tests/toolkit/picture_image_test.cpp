@@ -151,8 +151,9 @@ TEST(PictureImageTest, ResizeReplaysTheListOntoTheNewRaster) {
     EXPECT_EQ(grown.Point(Px(5), Px(5)), Water);
 }
 
-// The reference raster is drawn when first read and followed from then on: wherever the reads
-// fall among the resizes and the drawing, it is the list drawn at the last size.
+// The reference raster is drawn when first read and followed from then on, until it is dropped:
+// wherever the reads and the drops fall among the resizes and the drawing, it is the list drawn
+// at the last size.
 TEST(PictureImageTest, ReferenceReadAnywhereIsTheListAtTheLastSize) {
     auto outline = [](PictureImage& image) {
         image.Clear(Back);
@@ -162,6 +163,8 @@ TEST(PictureImageTest, ReferenceReadAnywhereIsTheListAtTheLastSize) {
     auto read = [](PictureImage& image) { (void)image.Point(Px(5), Px(5)); };
     auto small = [](PictureImage& image) { image.SetSize(Px(15), Px(10)); };
     auto large = [](PictureImage& image) { image.SetSize(Px(25), Px(18)); };
+    auto drop = [](PictureImage& image) { image.DropReference(); };
+    auto copy = [](PictureImage& image) { (void)image.Rasterise(25, 18, 1.0); };
     using Step = void (*)(PictureImage&);
     struct Case {
         const char* Name;
@@ -172,6 +175,9 @@ TEST(PictureImageTest, ReferenceReadAnywhereIsTheListAtTheLastSize) {
         {"read between the outline and the fill", {large, outline, read, fill}},
         {"read, then resized and drawn on", {small, outline, read, large, fill}},
         {"read after every step", {read, small, read, outline, read, large, read, fill}},
+        {"read, dropped, then filled", {large, outline, read, drop, fill}},
+        {"dropped before it was ever drawn", {drop, large, outline, fill}},
+        {"dropped at the end, then copied", {large, outline, read, fill, drop, copy}},
     };
     PictureImage direct;
     large(direct);
@@ -183,6 +189,7 @@ TEST(PictureImageTest, ReferenceReadAnywhereIsTheListAtTheLastSize) {
         for (Step step : c.Steps) {
             step(image);
         }
+        EXPECT_EQ(image.Rasterise(25, 18, 1.0).Pixels(), direct.Reference().Pixels());
         EXPECT_EQ(image.Reference().Width(), 25);
         EXPECT_EQ(image.Reference().Pixels(), direct.Reference().Pixels());
         EXPECT_EQ(image.Point(Px(5), Px(5)), Water);
