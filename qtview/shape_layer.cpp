@@ -191,6 +191,7 @@ std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const noexcept {
 
 void ShapeSprites::Clear() {
     images_.clear();
+    std::fill(recent_.begin(), recent_.end(), Recent{});
     bytes_ = 0;
     ++generation_;
 }
@@ -303,9 +304,9 @@ const QImage& ShapeSprites::Tinted(const QImage& mask, std::uint32_t colour) {
 }
 
 const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit::Shape& shape) {
-    auto it = images_.find(key);
-    if (it != images_.end()) {
-        return it->second;
+    const std::size_t hash = KeyHash{}(key);
+    if (const Sprite* found = Find(key, hash)) {
+        return *found;
     }
     if (images_.size() >= MaxImages || bytes_ >= MaxBytes) {
         Clear();
@@ -342,7 +343,26 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     }
     bytes_ += static_cast<std::size_t>(sprite.Image.sizeInBytes()) + sprite.Runs.Bytes();
     ++drawn_;
-    return images_.emplace(key, std::move(sprite)).first->second;
+    const auto made = images_.emplace(key, std::move(sprite)).first;
+    recent_[hash & (RecentSlots - 1)] = {hash, &*made};
+    return made->second;
+}
+
+const ShapeSprites::Sprite* ShapeSprites::Find(const Key& key, std::size_t hash) {
+    static_assert((RecentSlots & (RecentSlots - 1)) == 0);
+    if (recent_.empty()) {
+        recent_.resize(RecentSlots); // only once a shape paints from an image
+    }
+    Recent& slot = recent_[hash & (RecentSlots - 1)];
+    if (slot.Entry != nullptr && slot.Hash == hash && slot.Entry->first == key) {
+        return &slot.Entry->second;
+    }
+    const auto it = images_.find(key);
+    if (it == images_.end()) {
+        return nullptr;
+    }
+    slot = {hash, &*it};
+    return &it->second;
 }
 
 ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Shape& shape,

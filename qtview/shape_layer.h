@@ -126,7 +126,20 @@ class ShapeSprites {
     /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
     const QImage& Tinted(const QImage& mask, std::uint32_t colour);
 
-    std::unordered_map<Key, Sprite, KeyHash> images_;
+    using Images = std::unordered_map<Key, Sprite, KeyHash>;
+    /// A key's entry of images_ where it was last found or made, in a slot of recent_ by its hash:
+    /// the gas's particles change size on every frame, so each paints from a lookup, and a
+    /// direct slot costs one read where the map walks its nodes.
+    struct Recent {
+        std::size_t Hash = 0;
+        const Images::value_type* Entry = nullptr;
+    };
+    static constexpr std::size_t RecentSlots = 2 * MaxImages; ///< a power of two
+    /// The entry for a key and its hash, from its slot or the map; null if the cache lacks it.
+    const Sprite* Find(const Key& key, std::size_t hash);
+
+    Images images_;
+    std::vector<Recent> recent_; ///< RecentSlots slots once an image is looked up
     QImage tinted_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;
