@@ -500,22 +500,6 @@ void ShapeLayer::SetShapes(std::vector<const toolkit::Shape*> shapes) {
     ++listRevision_;
 }
 
-ShapeLayer::Placed::Stamp ShapeLayer::Placed::StampOf(const toolkit::Shape& shape) {
-    Stamp stamp;
-    stamp.Type = shape.Type();
-    stamp.Visible = shape.Visible();
-    stamp.Width = shape.Width();
-    stamp.Height = shape.Height();
-    stamp.FillStyle = shape.FillStyle();
-    stamp.BackStyle = shape.BackStyle();
-    stamp.BorderStyle = shape.BorderStyle();
-    stamp.BorderWidth = shape.BorderWidth();
-    stamp.FillColor = shape.FillColor();
-    stamp.BackColor = shape.BackColor();
-    stamp.BorderColor = shape.BorderColor();
-    return stamp;
-}
-
 bool ShapeLayer::Placed::PaintedAlike(const toolkit::Shape& shape, const QPainter& p, double zoom,
                                       std::uint64_t generation) const {
     const QPaintEngine* engine = p.paintEngine();
@@ -526,7 +510,7 @@ bool ShapeLayer::Placed::PaintedAlike(const toolkit::Shape& shape, const QPainte
 
 bool ShapeLayer::Placed::OnlyMoved(const toolkit::Shape& shape) const {
     return (Where.How == ShapeSprites::Way::Picture || Where.How == ShapeSprites::Way::Mask) &&
-           Look == StampOf(shape);
+           LookRevision == LookRevisionOf(shape);
 }
 
 void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole) {
@@ -552,7 +536,7 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
         placed.Zoom = zoom_;
         placed.Transform = p.deviceTransform();
         placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
-        placed.Look = Placed::StampOf(s);
+        placed.LookRevision = Placed::LookRevisionOf(s);
         placed.Phases.fill(nullptr);
         if (placed.Where.Image != nullptr) {
             const ShapeSprites::Key& key = placed.Where.Which;

@@ -187,17 +187,9 @@ class ShapeLayer {
         QTransform Transform;
         int Engine = -1; ///< QPaintEngine::Type of the painter
         ShapeSprites::Placement Where;
-        /// What Where depends on besides the shape's place; a shape that differs only in its
-        /// place is moved (ShapeSprites::Move) instead of placed afresh.
-        struct Stamp {
-            toolkit::ShapeKind Type = toolkit::ShapeKind::Rectangle;
-            bool Visible = false;
-            float Width = 0, Height = 0;
-            std::int16_t FillStyle = 0, BackStyle = 0, BorderStyle = 0, BorderWidth = 0;
-            toolkit::Colour FillColor = 0, BackColor = 0, BorderColor = 0;
-            bool operator==(const Stamp&) const = default;
-        };
-        Stamp Look;
+        /// The shape's revision less its moves when Where was worked out: while it stays, the
+        /// shape differs only in its place and is moved (ShapeSprites::Move), not placed afresh.
+        std::uint64_t LookRevision = 0;
         ShapeSprites::PhaseImages Phases{};
         /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
         /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
@@ -211,7 +203,9 @@ class ShapeLayer {
         /// Whether the shape differs from what it was worked out for only in its place, drawn
         /// from an image that a move can follow.
         bool OnlyMoved(const toolkit::Shape& shape) const;
-        static Stamp StampOf(const toolkit::Shape& shape);
+        static std::uint64_t LookRevisionOf(const toolkit::Shape& shape) {
+            return shape.Revision() - shape.PlaceChanges();
+        }
     };
 
     /// Paints shape i, whole or only when its box meets `reach`.

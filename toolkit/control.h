@@ -70,8 +70,19 @@ class Control : public Revisioned {
     /// or measured.
     float StoredWidth() const { return common_.Width; }
     float StoredHeight() const { return common_.Height; }
-    void SetLeft(float v) { Assign(common_.Left, v); }
-    void SetTop(float v) { Assign(common_.Top, v); }
+    void SetLeft(float v) {
+        if (Assign(common_.Left, v)) {
+            ++placeChanges_;
+        }
+    }
+    void SetTop(float v) {
+        if (Assign(common_.Top, v)) {
+            ++placeChanges_;
+        }
+    }
+    /// How many of the revision's changes moved the control (its Left or Top): the revision less
+    /// this grows only with the other changes, so the view tells a control that only moved.
+    std::uint64_t PlaceChanges() const { return placeChanges_; }
     /// An explicit width or height replaces a measure still waiting for that dimension.
     virtual void SetWidth(float v) {
         pendingSize_ &= static_cast<std::uint8_t>(~PendingWidth);
@@ -171,6 +182,7 @@ class Control : public Revisioned {
         MousePointer Pointer = MousePointer::Default;
     };
     Common common_;
+    std::uint64_t placeChanges_ = 0;
     /// Not copied to array elements: each element names itself.
     std::string accessibleName_;
     /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
