@@ -10,11 +10,11 @@
 // the moving circles drawn over it, so a still circle costs nothing unless it lies where a moving
 // one passed. bench/measure_view.sh runs it beside Tarnik with the figures that
 // scene_frame_bench prints for the scene ("scene at 100 C: ...").
-//   tarnik_floor BOX_WxH SIZES_PX MOVING STEP_PX MOVING_AREA STILL STILL_AREA [TICK_MS]
-//   e.g. tarnik_floor 369x921 8.6,13.9 224 17 18,230,335x579 226 103,750,184x49 50
 // A moving circle lands where its place falls to a quarter of a device pixel, as the scene's
 // circles do (the same picture needs the same precision): each size has a picture for each of
 // the 16 places within a pixel, and a copy lands on whole pixels.
+//   tarnik_floor BOX_WxH SIZES_PX MOVING STEP_PX MOVING_AREA STILL STILL_AREA [TICK_MS]
+//   e.g. tarnik_floor 369x921 8.6,13.9 224 17 18,230,335x579 226 103,750,184x49 50
 // SIZES_PX are the circles' diameters, used in turn; an AREA is LEFT,TOP,WIDTHxHEIGHT in the
 // box's pixels.
 #include <QApplication>

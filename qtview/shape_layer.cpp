@@ -414,7 +414,7 @@ bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double z
     const Landing landing = LandingOf(device, key.Width4, key.Height4);
     key.PhaseX = landing.PhaseX;
     key.PhaseY = landing.PhaseY;
-    const Sprite*& image = phases[static_cast<std::size_t>(key.PhaseX + 4 * key.PhaseY)];
+    const Sprite*& image = phases[PhaseOf(key)];
     if (image == nullptr) {
         const std::uint64_t generation = generation_;
         const Sprite& found = ImageFor(key, shape);
@@ -526,23 +526,7 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
         placed.Revision = s.Revision();
         placed.Generation = sprites_.Generation();
     } else if (!held) {
-        const QPaintEngine* engine = p.paintEngine();
-        placed.Picture = QImage();
-        placed.PictureTried = false;
-        placed.Where = sprites_.Place(p, s, zoom_);
-        placed.Shape = &s;
-        placed.Revision = s.Revision();
-        placed.Generation = sprites_.Generation();
-        placed.Zoom = zoom_;
-        placed.Transform = p.deviceTransform();
-        placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
-        placed.LookRevision = Placed::LookRevisionOf(s);
-        placed.Phases.fill(nullptr);
-        if (placed.Where.Image != nullptr) {
-            const ShapeSprites::Key& key = placed.Where.Which;
-            placed.Phases[static_cast<std::size_t>(key.PhaseX + 4 * key.PhaseY)] =
-                placed.Where.Image;
-        }
+        PlaceAfresh(placed, s, p);
     }
     if (!whole && placed.Where.How != ShapeSprites::Way::Nothing &&
         !reach.intersects(placed.Where.Box)) {
@@ -558,6 +542,24 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
         return;
     }
     sprites_.Draw(p, placed.Where, s, zoom_);
+}
+
+void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    placed.Picture = QImage();
+    placed.PictureTried = false;
+    placed.Where = sprites_.Place(p, s, zoom_);
+    placed.Shape = &s;
+    placed.Revision = s.Revision();
+    placed.Generation = sprites_.Generation();
+    placed.Zoom = zoom_;
+    placed.Transform = p.deviceTransform();
+    placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
+    placed.LookRevision = Placed::LookRevisionOf(s);
+    placed.Phases.fill(nullptr);
+    if (placed.Where.Image != nullptr) {
+        placed.Phases[ShapeSprites::PhaseOf(placed.Where.Which)] = placed.Where.Image;
+    }
 }
 
 void ShapeLayer::PaintShapes(QPainter& p, const QRect& part, std::size_t first) {

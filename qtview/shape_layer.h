@@ -92,6 +92,10 @@ class ShapeSprites {
     /// Images of one look and size at each of the 16 places within a pixel (quarter pixels,
     /// across + 4 x down), as a shape that moves finds them; null until found.
     using PhaseImages = std::array<const Sprite*, 16>;
+    /// A key's place within a pixel as an index of PhaseImages.
+    static std::size_t PhaseOf(const Key& key) {
+        return static_cast<std::size_t>(key.PhaseX + 4 * key.PhaseY);
+    }
     Placement Place(const QPainter& p, const toolkit::Shape& shape, double zoom);
     /// Places again a shape that has only moved since `at` was worked out for it (the same look,
     /// size, zoom, painter mapping and generation, drawn as a Picture or a Mask): only where it
@@ -210,6 +214,8 @@ class ShapeLayer {
 
     /// Paints shape i, whole or only when its box meets `reach`.
     void PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole);
+    /// Works out a shape's placement anew, and notes what it was worked out for.
+    void PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p);
 
     std::vector<const toolkit::Shape*> shapes_;
     std::vector<Placed> placed_; ///< one per shape, in the same order
