@@ -11,20 +11,6 @@
 
 namespace velmora::qtview {
 
-QImage ToQImage(const toolkit::Raster& raster) {
-    QImage image(raster.Width(), raster.Height(), QImage::Format_RGB32);
-    const std::vector<toolkit::Colour>& pixels = raster.Pixels();
-    for (int y = 0; y < raster.Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const std::size_t row =
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.Width());
-        for (int x = 0; x < raster.Width(); ++x) {
-            line[x] = ToRgb32(pixels[row + static_cast<std::size_t>(x)]);
-        }
-    }
-    return image;
-}
-
 const QImage& PictureFile(const std::string& path) {
     static QHash<QString, QImage> loaded;
     const QString key = ToQString(path);
@@ -47,19 +33,18 @@ PictureBoxWidget::PictureBoxWidget(const toolkit::PictureBox& box, QWidget* pare
 void PictureBoxWidget::Detach() {
     box_ = nullptr;
     SetShapes({});
-    cached_ = QImage();
+    cached_ = TrimmedImage();
     still_.Clear();
 }
 
-const QImage& PictureBoxWidget::PersistentImage(double dpr) {
+const TrimmedImage& PictureBoxWidget::PersistentImage(double dpr) {
     const toolkit::PictureImage& image = box_->Image();
     const int w = static_cast<int>(std::ceil(width() * dpr));
     const int h = static_cast<int>(std::ceil(height() * dpr));
     const double scale = Zoom() * dpr;
-    if (cached_.isNull() || cachedRevision_ != image.Revision() || cached_.width() != w ||
-        cached_.height() != h || cachedScale_ != scale) {
-        cached_ = ToQImage(image.Rasterise(w, h, scale));
-        cached_.setDevicePixelRatio(dpr);
+    if (cached_.IsNull() || cachedRevision_ != image.Revision() || cached_.Size() != QSize(w, h) ||
+        cachedScale_ != scale) {
+        cached_ = TrimmedImage::Of(image.Rasterise(w, h, scale), dpr);
         cachedRevision_ = image.Revision();
         cachedScale_ = scale;
         ++rasterisations_;
@@ -94,9 +79,13 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
         p.fillRect(rect(), ToQColor(ops.front().Color));
     } else if (!ops.empty() && width() > 0 && height() > 0) {
         // Clipped to the part to repaint: a tick copies only the surroundings of what moved.
-        const QImage& base = PersistentImage(devicePixelRatioF());
+        const TrimmedImage& base = PersistentImage(devicePixelRatioF());
         held = still_.Follow(*this, base, p.deviceTransform());
-        p.drawImage(QPointF(0, 0), held > 0 ? still_.Image() : base);
+        if (held > 0) {
+            p.drawImage(QPointF(0, 0), still_.Image());
+        } else {
+            base.Paint(p);
+        }
     }
     PaintShapes(p, event->rect(), held);
     if (box_->BorderStyle() != 0) {

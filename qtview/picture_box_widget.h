@@ -1,6 +1,7 @@
 #pragma once
 #include "qtview/shape_layer.h"
 #include "qtview/still_prefix.h"
+#include "qtview/trimmed_image.h"
 #include "toolkit/controls.h"
 #include "toolkit/raster.h"
 
@@ -12,9 +13,6 @@
 
 namespace velmora::qtview {
 
-/// A toolkit raster as a QImage::Format_RGB32 image of the same size.
-QImage ToQImage(const toolkit::Raster& raster);
-
 /// The picture file at a path, loaded once and kept; a null image when the file is missing or
 /// unreadable.
 const QImage& PictureFile(const std::string& path);
@@ -24,9 +22,9 @@ const QImage& PictureFile(const std::string& path);
 QImage RenderToImage(QWidget& widget);
 
 /// A picture box: one paint draws its back colour, its picture file, its persistent image
-/// replayed at device resolution and its shapes in stacking order (those at the back that stand
-/// still kept drawn over the image, StillPrefix); child controls other than shapes are child
-/// widgets above all of it.
+/// replayed at device resolution (kept without its plain margins) and its shapes in stacking order
+/// (those at the back that stand still kept drawn over the image, StillPrefix); child controls
+/// other than shapes are child widgets above all of it.
 class PictureBoxWidget : public QWidget, public ShapeLayer {
     Q_OBJECT
   public:
@@ -45,10 +43,10 @@ class PictureBoxWidget : public QWidget, public ShapeLayer {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    const QImage& PersistentImage(double dpr);
+    const TrimmedImage& PersistentImage(double dpr);
 
     const toolkit::PictureBox* box_;
-    QImage cached_;
+    TrimmedImage cached_;
     std::uint64_t cachedRevision_ = 0;
     double cachedScale_ = 0;
     int rasterisations_ = 0;

@@ -28,11 +28,10 @@ void StillPrefix::Clear() {
     image_ = QImage();
 }
 
-bool StillPrefix::Fits(const ShapeLayer& layer, const QImage& base,
+bool StillPrefix::Fits(const ShapeLayer& layer, const TrimmedImage& base,
                        const QTransform& device) const {
     return layer.ListRevision() == listRevision_ && layer.Shapes().size() == revisions_.size() &&
-           base.cacheKey() == baseKey_ && layer.Zoom() == zoom_ &&
-           WholePixelScale(device) == scale_;
+           base.Key() == baseKey_ && layer.Zoom() == zoom_ && WholePixelScale(device) == scale_;
 }
 
 std::size_t StillPrefix::Watch(const ShapeLayer& layer, bool& movingBehind) {
@@ -64,11 +63,12 @@ std::size_t StillPrefix::Watch(const ShapeLayer& layer, bool& movingBehind) {
     return run;
 }
 
-std::size_t StillPrefix::Follow(ShapeLayer& layer, const QImage& base, const QTransform& device) {
+std::size_t StillPrefix::Follow(ShapeLayer& layer, const TrimmedImage& base,
+                                const QTransform& device) {
     if (!Fits(layer, base, device)) {
         Clear();
         listRevision_ = layer.ListRevision();
-        baseKey_ = base.cacheKey();
+        baseKey_ = base.Key();
         zoom_ = layer.Zoom();
         scale_ = WholePixelScale(device);
         for (const toolkit::Shape* s : layer.Shapes()) {
@@ -93,9 +93,8 @@ std::size_t StillPrefix::Follow(ShapeLayer& layer, const QImage& base, const QTr
     return held_;
 }
 
-void StillPrefix::Rebuild(ShapeLayer& layer, const QImage& base, std::size_t count) {
-    image_ = base.copy();
-    image_.setDevicePixelRatio(base.devicePixelRatio());
+void StillPrefix::Rebuild(ShapeLayer& layer, const TrimmedImage& base, std::size_t count) {
+    image_ = base.Whole();
     {
         QPainter q(&image_);
         layer.PaintRange(q, 0, count);

@@ -1,5 +1,6 @@
 #pragma once
 #include "qtview/shape_layer.h"
+#include "qtview/trimmed_image.h"
 
 #include <QImage>
 #include <QTransform>
@@ -31,7 +32,7 @@ class StillPrefix {
     /// Follows the layer's shapes at one paint over `base` through a painter that maps by
     /// `device`, and returns how many shapes from the back the image holds now (0: none, paint
     /// the base and every shape).
-    std::size_t Follow(ShapeLayer& layer, const QImage& base, const QTransform& device);
+    std::size_t Follow(ShapeLayer& layer, const TrimmedImage& base, const QTransform& device);
     /// The base with the run drawn over it; null while Follow returns 0.
     const QImage& Image() const { return image_; }
     /// Shapes from the back the image holds.
@@ -43,16 +44,16 @@ class StillPrefix {
 
   private:
     /// Whether the image still fits the layer, the base and the painter.
-    bool Fits(const ShapeLayer& layer, const QImage& base, const QTransform& device) const;
+    bool Fits(const ShapeLayer& layer, const TrimmedImage& base, const QTransform& device) const;
     /// Counts, for each shape, the paints since it last changed; returns the run of still shapes
     /// from the back, and whether any shape after that run moves.
     std::size_t Watch(const ShapeLayer& layer, bool& movingBehind);
-    void Rebuild(ShapeLayer& layer, const QImage& base, std::size_t count);
+    void Rebuild(ShapeLayer& layer, const TrimmedImage& base, std::size_t count);
 
     std::vector<std::uint64_t> revisions_;
     std::vector<int> unchanged_;
     std::uint64_t listRevision_ = 0;
-    qint64 baseKey_ = 0;
+    std::uint64_t baseKey_ = 0;
     double zoom_ = 0;
     double scale_ = 0;
     std::size_t held_ = 0;
