@@ -4,8 +4,9 @@
 # Runs a program under a private Xvfb screen with openbox and a private home (-f copies a file
 # into it first, e.g. .cache/velmora/Optim_boles.txt), lets it settle (the keys, if any, are
 # sent once its first window shows), then prints the share of one core that the program used
-# over the measured seconds, from the user and system times of /proc/PID/stat, with the load
-# average at the end: "cpu 2.41 % of a core over 20 s (load 5.1)".
+# over the measured seconds, from perf stat's task-clock (or the user and system times of
+# /proc/PID/stat without perf), with the load average at the end and where the time came from:
+# "cpu 2.412 % of a core over 20 s (load 5.1, task-clock)".
 set -u
 size=1920x1080; settle=5; measured=20; keys=(); files=()
 while [ $# -gt 0 ]; do
@@ -48,11 +49,21 @@ if [ ${#keys[@]} -gt 0 ]; then
     for k in "${keys[@]}"; do xdotool $k; sleep 0.4; done
 fi
 sleep "$settle"
+load_now() { cut -d' ' -f1 /proc/loadavg; }
+# perf stat's task-clock counts every thread's time to the nanosecond; the user and system
+# times of /proc/PID/stat count in ticks of 10 ms, a step of 0.05 % of a core over 20 s, which
+# is as large as the differences these figures look for. /proc is the fallback without perf.
+if perf stat -e task-clock -x, -p "$pp" -- sleep 0.1 >/dev/null 2>&1; then
+    ms=$(perf stat -e task-clock -x, -p "$pp" -- sleep "$measured" 2>&1 >/dev/null |
+        awk -F, '$3 == "task-clock" { print $1 }')
+    awk -v ms="$ms" -v s="$measured" -v load="$(load_now)" \
+        'BEGIN { printf "cpu %.3f %% of a core over %.0f s (load %s, task-clock)\n", ms / 10 / s, s, load }'
+    exit 0
+fi
 ticks() { awk '{print $14 + $15}' "/proc/$pp/stat"; }
 hz=$(getconf CLK_TCK)
 t0=$(ticks); s0=$(date +%s.%N)
 sleep "$measured"
 t1=$(ticks); s1=$(date +%s.%N)
-load=$(cut -d' ' -f1 /proc/loadavg)
-awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" -v load="$load" \
-    'BEGIN { printf "cpu %.2f %% of a core over %.0f s (load %s)\n", (b - a) / hz / (e - s) * 100, e - s, load }'
+awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" -v load="$(load_now)" \
+    'BEGIN { printf "cpu %.2f %% of a core over %.0f s (load %s, /proc)\n", (b - a) / hz / (e - s) * 100, e - s, load }'
