@@ -344,24 +344,29 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     bytes_ += static_cast<std::size_t>(sprite.Image.sizeInBytes()) + sprite.Runs.Bytes();
     ++drawn_;
     const auto made = images_.emplace(key, std::move(sprite)).first;
-    recent_[hash & (RecentSlots - 1)] = {hash, &*made};
+    if (!recent_.empty()) {
+        recent_[hash & (RecentSlots - 1)] = {hash, &*made};
+    }
     return made->second;
 }
 
 const ShapeSprites::Sprite* ShapeSprites::Find(const Key& key, std::size_t hash) {
     static_assert((RecentSlots & (RecentSlots - 1)) == 0);
-    if (recent_.empty()) {
-        recent_.resize(RecentSlots); // only once a shape paints from an image
+    if (recent_.empty() && images_.size() >= SlotsFrom) {
+        recent_.resize(RecentSlots);
     }
-    Recent& slot = recent_[hash & (RecentSlots - 1)];
-    if (slot.Entry != nullptr && slot.Hash == hash && slot.Entry->first == key) {
-        return &slot.Entry->second;
+    Recent* slot = recent_.empty() ? nullptr : &recent_[hash & (RecentSlots - 1)];
+    if (slot != nullptr && slot->Entry != nullptr && slot->Hash == hash &&
+        slot->Entry->first == key) {
+        return &slot->Entry->second;
     }
     const auto it = images_.find(key);
     if (it == images_.end()) {
         return nullptr;
     }
-    slot = {hash, &*it};
+    if (slot != nullptr) {
+        *slot = {hash, &*it};
+    }
     return &it->second;
 }
 
