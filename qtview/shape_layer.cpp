@@ -344,29 +344,24 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     bytes_ += static_cast<std::size_t>(sprite.Image.sizeInBytes()) + sprite.Runs.Bytes();
     ++drawn_;
     const auto made = images_.emplace(key, std::move(sprite)).first;
-    if (!recent_.empty()) {
-        recent_[hash & (RecentSlots - 1)] = {hash, &*made};
-    }
+    recent_[hash & (RecentSlots - 1)] = {hash, &*made};
     return made->second;
 }
 
 const ShapeSprites::Sprite* ShapeSprites::Find(const Key& key, std::size_t hash) {
     static_assert((RecentSlots & (RecentSlots - 1)) == 0);
-    if (recent_.empty() && images_.size() >= SlotsFrom) {
-        recent_.resize(RecentSlots);
+    if (recent_.empty()) {
+        recent_.resize(RecentSlots); // only once a shape paints from an image
     }
-    Recent* slot = recent_.empty() ? nullptr : &recent_[hash & (RecentSlots - 1)];
-    if (slot != nullptr && slot->Entry != nullptr && slot->Hash == hash &&
-        slot->Entry->first == key) {
-        return &slot->Entry->second;
+    Recent& slot = recent_[hash & (RecentSlots - 1)];
+    if (slot.Entry != nullptr && slot.Hash == hash && slot.Entry->first == key) {
+        return &slot.Entry->second;
     }
     const auto it = images_.find(key);
     if (it == images_.end()) {
         return nullptr;
     }
-    if (slot != nullptr) {
-        *slot = {hash, &*it};
-    }
+    slot = {hash, &*it};
     return &it->second;
 }
 

@@ -48,9 +48,6 @@ class ShapeSprites {
     /// that would forget and redraw them on every frame.
     static constexpr std::size_t MaxImages = 2048;
     static constexpr std::size_t MaxBytes = std::size_t{16} << 20;
-    /// Images held before lookups get slots: among a few, the map's walk is short, and the
-    /// slots (64 kB) would be held for nothing, as in a window that shows a handful of shapes.
-    static constexpr std::size_t SlotsFrom = 64;
 
     /// A cached image: premultiplied colour, or for a mask key (white) the coverage alone, one
     /// byte a pixel, with its runs.
@@ -146,7 +143,7 @@ class ShapeSprites {
     const Sprite* Find(const Key& key, std::size_t hash);
 
     Images images_;
-    std::vector<Recent> recent_; ///< RecentSlots slots once SlotsFrom images are held
+    std::vector<Recent> recent_; ///< RecentSlots slots once an image is looked up
     QImage tinted_;
     std::size_t bytes_ = 0;
     int drawn_ = 0;

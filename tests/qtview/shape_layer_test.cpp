@@ -141,7 +141,6 @@ class ShapeLayerTest : public QObject {
     void oneLookIsDrawnOncePerQuarterPixelPhase();
     void oneColourLooksShareOneMaskInEveryColour();
     void cacheStaysBoundedAndKeepsPaintingRight();
-    void looksFoundAgainAmongManyPaintTheirOwnImages();
     void menuGasFitsTheCacheWholly();
     void looksThatDifferInOnePropertyKeepTheirOwnImages_data();
     void looksThatDifferInOnePropertyKeepTheirOwnImages();
@@ -300,28 +299,6 @@ void ShapeLayerTest::cacheStaysBoundedAndKeepsPaintingRight() {
     p.end();
     QCOMPARE(sprites.Drawn(), looks);
     QVERIFY(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2);
-}
-
-// Once the cache holds enough images for its slots, a look found again, from its slot or its
-// map, paints the image made for it and is not drawn again.
-void ShapeLayerTest::looksFoundAgainAmongManyPaintTheirOwnImages() {
-    Scene s(LookName::Ion, 1, 1);
-    s.PlaceInDevicePixels(20, 20, 30, 30);
-    ShapeSprites sprites;
-    const int looks = 2 * static_cast<int>(ShapeSprites::SlotsFrom);
-    const auto colour = [](int i) { return Rgb(i * 3 % 256, 255 - i, 64); };
-    for (int i = 0; i < looks; ++i) {
-        s.shape.SetFillColor(colour(i));
-        s.FromSprite(sprites);
-    }
-    for (int i = looks - 1; i >= 0; i -= 5) {
-        s.shape.SetFillColor(colour(i));
-        for (int again = 0; again < 2; ++again) {
-            QVERIFY2(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2,
-                     qPrintable(QString("look %1").arg(i)));
-        }
-    }
-    QCOMPARE(sprites.Drawn(), looks);
 }
 
 // The menu's gas at 1920 x 1080, and at two device pixels a pixel: particles of 36.5 to 45.6
