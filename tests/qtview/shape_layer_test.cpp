@@ -141,6 +141,7 @@ class ShapeLayerTest : public QObject {
     void oneLookIsDrawnOncePerQuarterPixelPhase();
     void oneColourLooksShareOneMaskInEveryColour();
     void cacheStaysBoundedAndKeepsPaintingRight();
+    void looksFoundAgainAmongManyPaintTheirOwnImages();
     void menuGasFitsTheCacheWholly();
     void looksThatDifferInOnePropertyKeepTheirOwnImages_data();
     void looksThatDifferInOnePropertyKeepTheirOwnImages();
@@ -299,6 +300,28 @@ void ShapeLayerTest::cacheStaysBoundedAndKeepsPaintingRight() {
     p.end();
     QCOMPARE(sprites.Drawn(), looks);
     QVERIFY(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2);
+}
+
+// Among many images, a look found again, from its slot or from the map, paints the image made
+// for it and is not drawn again.
+void ShapeLayerTest::looksFoundAgainAmongManyPaintTheirOwnImages() {
+    Scene s(LookName::Ion, 1, 1);
+    s.PlaceInDevicePixels(20, 20, 30, 30);
+    ShapeSprites sprites;
+    const int looks = 128;
+    const auto colour = [](int i) { return Rgb(i * 3 % 256, 255 - i, 64); };
+    for (int i = 0; i < looks; ++i) {
+        s.shape.SetFillColor(colour(i));
+        s.FromSprite(sprites);
+    }
+    for (int i = looks - 1; i >= 0; i -= 5) {
+        s.shape.SetFillColor(colour(i));
+        for (int again = 0; again < 2; ++again) {
+            QVERIFY2(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2,
+                     qPrintable(QString("look %1").arg(i)));
+        }
+    }
+    QCOMPARE(sprites.Drawn(), looks);
 }
 
 // The menu's gas at 1920 x 1080, and at two device pixels a pixel: particles of 36.5 to 45.6
