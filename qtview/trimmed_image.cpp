@@ -84,18 +84,21 @@ TrimmedImage TrimmedImage::Of(const Raster& raster, double dpr) {
     t.key_ = ++made;
     t.size_ = QSize(raster.Width(), raster.Height());
     t.ratio_ = dpr;
-    t.dpr_ = WholeRatio(dpr);
+    t.step_ = WholeRatio(dpr);
     if (t.size_.isEmpty()) {
         return t;
     }
+    if (t.step_ > 0 && (t.size_.width() % t.step_ != 0 || t.size_.height() % t.step_ != 0)) {
+        t.step_ = 0;
+    }
     const Colour margin = raster.Pixels().front();
     t.margin_ = ToRgb32(margin);
-    if (t.dpr_ == 0) {
+    if (t.step_ == 0) {
         t.partRect_ = QRect(QPoint(0, 0), t.size_);
     } else {
         t.partRect_ = Covered(raster, margin);
         if (!t.partRect_.isEmpty()) {
-            t.partRect_ = Aligned(t.partRect_, t.dpr_, t.size_);
+            t.partRect_ = Aligned(t.partRect_, t.step_, t.size_);
         }
     }
     if (!t.partRect_.isEmpty()) {
@@ -109,13 +112,13 @@ void TrimmedImage::Paint(QPainter& p) const {
     if (IsNull()) {
         return;
     }
-    if (dpr_ == 0) {
+    if (step_ == 0) {
         p.drawImage(QPointF(0, 0), part_);
         return;
     }
     // In logical pixels: the whole image and its kept part, each a whole number of them.
-    const int w = size_.width() / dpr_, h = size_.height() / dpr_;
-    const QRect part(partRect_.topLeft() / dpr_, partRect_.size() / dpr_);
+    const int w = size_.width() / step_, h = size_.height() / step_;
+    const QRect part(partRect_.topLeft() / step_, partRect_.size() / step_);
     const QColor margin(margin_);
     if (part.isEmpty()) {
         p.fillRect(QRect(0, 0, w, h), margin);

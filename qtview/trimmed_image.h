@@ -19,7 +19,8 @@ namespace velmora::qtview {
 ///
 /// The margin colour is the top-left pixel's. The kept part starts and ends on whole logical
 /// pixels, so it lands on the same device pixels as the whole image would: at a fractional
-/// device pixel ratio nothing is trimmed.
+/// device pixel ratio, or for a size that is not a whole number of logical pixels, nothing is
+/// trimmed.
 class TrimmedImage {
   public:
     TrimmedImage() = default;
@@ -45,7 +46,9 @@ class TrimmedImage {
     QRect partRect_;
     QSize size_;
     QRgb margin_ = 0;
-    int dpr_ = 1; ///< whole device pixels per logical pixel; 0 for a fractional ratio
+    /// Device pixels per logical pixel when trimmed; 0 when nothing is trimmed (a fractional
+    /// ratio, or a size that is not a whole number of logical pixels).
+    int step_ = 1;
     double ratio_ = 1;
     std::uint64_t key_ = 0;
 };

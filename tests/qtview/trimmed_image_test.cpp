@@ -16,9 +16,10 @@ namespace {
 const toolkit::Colour Back = toolkit::Rgb(255, 255, 192);
 const toolkit::Colour Ink = toolkit::Rgb(128, 0, 255);
 
-/// A 40 x 30 raster in the back colour with ink on the pixels of `inked` (device pixels).
-toolkit::Raster RasterWith(const QRect& inked) {
-    toolkit::Raster r(40, 30, Back);
+/// A raster of `size` (40 x 30 unless given) in the back colour with ink on the pixels of
+/// `inked` (device pixels).
+toolkit::Raster RasterWith(const QRect& inked, QSize size = {40, 30}) {
+    toolkit::Raster r(size.width(), size.height(), Back);
     for (int y = inked.top(); y <= inked.bottom(); ++y) {
         for (int x = inked.left(); x <= inked.right(); ++x) {
             r.Set(x, y, (x + y) % 3 == 0 ? Ink : toolkit::Rgb(0, 128, 0));
@@ -64,14 +65,20 @@ void TrimmedImageTest::paintsAsTheWholeImageHoldingOnlyWhatIsNotMargin_data() {
     QTest::addColumn<QRect>("inked");
     QTest::addColumn<double>("dpr");
     QTest::addColumn<QRect>("kept"); // device pixels
-    QTest::newRow("ink in the middle") << QRect(10, 5, 3, 16) << 1.0 << QRect(10, 5, 3, 16);
-    QTest::newRow("one pixel") << QRect(39, 29, 1, 1) << 1.0 << QRect(39, 29, 1, 1);
-    QTest::newRow("ink on every edge") << QRect(0, 0, 40, 30) << 1.0 << QRect(0, 0, 40, 30);
-    QTest::newRow("nothing but margin") << QRect() << 1.0 << QRect();
+    QTest::addColumn<QSize>("size"); // device pixels
+    QTest::newRow("ink in the middle")
+        << QRect(10, 5, 3, 16) << 1.0 << QRect(10, 5, 3, 16) << QSize(40, 30);
+    QTest::newRow("one pixel") << QRect(39, 29, 1, 1) << 1.0 << QRect(39, 29, 1, 1)
+                               << QSize(40, 30);
+    QTest::newRow("ink on every edge")
+        << QRect(0, 0, 40, 30) << 1.0 << QRect(0, 0, 40, 30) << QSize(40, 30);
+    QTest::newRow("nothing but margin") << QRect() << 1.0 << QRect() << QSize(40, 30);
     QTest::newRow("odd edges at ratio 2 grow to whole logical pixels")
-        << QRect(11, 4, 4, 7) << 2.0 << QRect(10, 4, 6, 8);
+        << QRect(11, 4, 4, 7) << 2.0 << QRect(10, 4, 6, 8) << QSize(40, 30);
     QTest::newRow("a fractional ratio keeps it all")
-        << QRect(11, 4, 4, 7) << 1.5 << QRect(0, 0, 40, 30);
+        << QRect(11, 4, 4, 7) << 1.5 << QRect(0, 0, 40, 30) << QSize(40, 30);
+    QTest::newRow("a size of odd device pixels at ratio 2 keeps it all")
+        << QRect(11, 4, 4, 7) << 2.0 << QRect(0, 0, 41, 30) << QSize(41, 30);
 }
 
 // What the box shows is what the whole image showed, and only the rectangle around what is not
@@ -80,7 +87,8 @@ void TrimmedImageTest::paintsAsTheWholeImageHoldingOnlyWhatIsNotMargin() {
     QFETCH(QRect, inked);
     QFETCH(double, dpr);
     QFETCH(QRect, kept);
-    const toolkit::Raster raster = RasterWith(inked);
+    QFETCH(QSize, size);
+    const toolkit::Raster raster = RasterWith(inked, size);
     const QImage whole = Untrimmed(raster, dpr);
     const TrimmedImage trimmed = TrimmedImage::Of(raster, dpr);
 
