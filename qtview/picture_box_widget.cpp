@@ -74,20 +74,24 @@ void PictureBoxWidget::paintEvent(QPaintEvent* event) {
     }
     // A never-cleared image has nothing to show; a cleared one shows at least its clear colour,
     // and one that holds nothing else is that colour alone, filled without a copy.
-    std::size_t held = 0;
     if (covered && ops.size() == 1) {
         p.fillRect(rect(), ToQColor(ops.front().Color));
+        PaintShapes(p, event->rect());
     } else if (!ops.empty() && width() > 0 && height() > 0) {
         // Clipped to the part to repaint: a tick copies only the surroundings of what moved.
         const TrimmedImage& base = PersistentImage(devicePixelRatioF());
-        held = still_.Follow(*this, base, p.deviceTransform());
+        const std::size_t held = still_.Follow(*this, base, p.deviceTransform());
+        // The shapes are settled before the image's copy, while they are still in the caches.
+        SettleShapes(p, event->rect(), held);
         if (held > 0) {
             p.drawImage(QPointF(0, 0), still_.Image());
         } else {
             base.Paint(p);
         }
+        DrawSettled(p);
+    } else {
+        PaintShapes(p, event->rect());
     }
-    PaintShapes(p, event->rect(), held);
     if (box_->BorderStyle() != 0) {
         // The outermost ring of pixels, as four fills: stroking the outline costs far more.
         const QColor border(105, 105, 105);

@@ -92,13 +92,16 @@ Look LookOf(const toolkit::Shape& shape, double penWidth) {
 
 /// The shape's box in the painter's coordinates, squared for the equilateral kinds; empty for
 /// a shape with nothing to show.
-QRectF BoxOf(const toolkit::Shape& shape, double zoom) {
+QRectF BoxOf(const toolkit::Shape& shape, double zoom, bool squared) {
     QRectF box = ToPixelsF(shape.Left(), shape.Top(), shape.Width(), shape.Height(), zoom);
-    if (IsEquilateral(shape.Type())) {
+    if (squared) {
         const double side = std::min(box.width(), box.height());
         box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     }
     return box;
+}
+QRectF BoxOf(const toolkit::Shape& shape, double zoom) {
+    return BoxOf(shape, zoom, IsEquilateral(shape.Type()));
 }
 
 double PenWidthOf(const toolkit::Shape& shape, double zoom) {
@@ -308,9 +311,6 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     if (const Sprite* found = Find(key, hash)) {
         return *found;
     }
-    if (images_.size() >= MaxImages || bytes_ >= MaxBytes) {
-        Clear();
-    }
     const double scale = key.Scale;
     const QRectF at(key.PhaseX / 4.0, key.PhaseY / 4.0, key.Width4 / 4.0, key.Height4 / 4.0);
     // One pixel beyond the shape's last covered one, for the rasteriser's rounding.
@@ -371,7 +371,8 @@ ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Sh
     if (!shape.Visible()) {
         return at;
     }
-    at.Box = BoxOf(shape, zoom);
+    at.Squared = IsEquilateral(shape.Type());
+    at.Box = BoxOf(shape, zoom, at.Squared);
     if (at.Box.isEmpty()) {
         return at;
     }
@@ -402,8 +403,9 @@ ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Sh
 bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double zoom, Placement& at,
                         PhaseImages& phases) {
     // Everything Place reads but the place is as it was, so the key differs at most in its
-    // place within a pixel, unless rounding the moved box gives another size.
-    const QRectF box = BoxOf(shape, zoom);
+    // place within a pixel, unless rounding the moved box gives another size. Its kind is as it
+    // was too, so the box is squared as it was (the kind lies apart from the place and size).
+    const QRectF box = BoxOf(shape, zoom, at.Squared);
     const QTransform& t = p.deviceTransform();
     const QRectF device = t.mapRect(box);
     Key key = at.Which;
@@ -416,12 +418,8 @@ bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double z
     key.PhaseY = landing.PhaseY;
     const Sprite*& image = phases[PhaseOf(key)];
     if (image == nullptr) {
-        const std::uint64_t generation = generation_;
-        const Sprite& found = ImageFor(key, shape);
-        if (generation_ != generation) {
-            phases.fill(nullptr); // the cache forgot the images found before
-        }
-        image = &found;
+        // The cache forgets images only between paints (Trim), so the others found stay.
+        image = &ImageFor(key, shape);
     }
     at.Box = box;
     at.Image = image;
@@ -500,12 +498,19 @@ void ShapeLayer::SetShapes(std::vector<const toolkit::Shape*> shapes) {
     ++listRevision_;
 }
 
-bool ShapeLayer::Placed::PaintedAlike(const toolkit::Shape& shape, const QPainter& p, double zoom,
-                                      std::uint64_t generation) const {
+std::uint64_t ShapeLayer::ContextOf(const QPainter& p) {
     const QPaintEngine* engine = p.paintEngine();
-    return Shape == &shape && Generation == generation && Zoom == zoom &&
-           Transform == p.deviceTransform() &&
-           Engine == (engine != nullptr ? static_cast<int>(engine->type()) : -1);
+    const int type = engine != nullptr ? static_cast<int>(engine->type()) : -1;
+    const QTransform& t = p.deviceTransform();
+    for (const PaintContext& c : contexts_) {
+        if (c.Serial != 0 && c.Zoom == zoom_ && c.Engine == type && c.Transform == t) {
+            return c.Serial;
+        }
+    }
+    // The older of the two gives way.
+    PaintContext& slot = contexts_[0].Serial < contexts_[1].Serial ? contexts_[0] : contexts_[1];
+    slot = {zoom_, t, type, ++lastSerial_};
+    return slot.Serial;
 }
 
 bool ShapeLayer::Placed::OnlyMoved(const toolkit::Shape& shape) const {
@@ -513,12 +518,13 @@ bool ShapeLayer::Placed::OnlyMoved(const toolkit::Shape& shape) const {
            LookRevision == LookRevisionOf(shape);
 }
 
-void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole) {
+bool ShapeLayer::SettleOne(const QPainter& p, std::uint64_t context, std::size_t i,
+                           const QRectF& reach, bool whole) {
     const toolkit::Shape& s = *shapes_[i];
     Placed& placed = placed_[i];
     // A shape that has not changed since the last paint, painted the same way, goes where it
     // went then: most shapes of a scene stand still while a few move.
-    const bool alike = placed.PaintedAlike(s, p, zoom_, sprites_.Generation());
+    const bool alike = placed.PaintedAlike(s, context, sprites_.Generation());
     const bool held = alike && placed.Revision == s.Revision();
     if (!held && alike && placed.OnlyMoved(s) &&
         sprites_.Move(p, s, zoom_, placed.Where, placed.Phases)) {
@@ -526,35 +532,38 @@ void ShapeLayer::PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool 
         placed.Revision = s.Revision();
         placed.Generation = sprites_.Generation();
     } else if (!held) {
-        PlaceAfresh(placed, s, p);
+        PlaceAfresh(placed, s, p, context);
     }
-    if (!whole && placed.Where.How != ShapeSprites::Way::Nothing &&
-        !reach.intersects(placed.Where.Box)) {
-        return;
+    if (placed.Where.How == ShapeSprites::Way::Nothing ||
+        (!whole && !reach.intersects(placed.Where.Box))) {
+        return false;
     }
     if (held && placed.Where.How == ShapeSprites::Way::Direct && !placed.PictureTried) {
         // Drawn directly once already and unchanged since: it is worth keeping its pixels.
         placed.PictureTried = true;
         placed.Picture = StillPictureOf(p, s, zoom_, placed.Where.Box, placed.At);
     }
+    return true;
+}
+
+void ShapeLayer::DrawOne(QPainter& p, std::size_t i) {
+    const Placed& placed = placed_[i];
     if (!placed.Picture.isNull()) {
         p.drawImage(placed.At, placed.Picture);
         return;
     }
-    sprites_.Draw(p, placed.Where, s, zoom_);
+    sprites_.Draw(p, placed.Where, *shapes_[i], zoom_);
 }
 
-void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p) {
-    const QPaintEngine* engine = p.paintEngine();
+void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p,
+                             std::uint64_t context) {
     placed.Picture = QImage();
     placed.PictureTried = false;
     placed.Where = sprites_.Place(p, s, zoom_);
     placed.Shape = &s;
     placed.Revision = s.Revision();
     placed.Generation = sprites_.Generation();
-    placed.Zoom = zoom_;
-    placed.Transform = p.deviceTransform();
-    placed.Engine = engine != nullptr ? static_cast<int>(engine->type()) : -1;
+    placed.Context = context;
     placed.LookRevision = Placed::LookRevisionOf(s);
     placed.Phases.fill(nullptr);
     if (placed.Where.Image != nullptr) {
@@ -562,17 +571,33 @@ void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPai
     }
 }
 
-void ShapeLayer::PaintShapes(QPainter& p, const QRect& part, std::size_t first) {
+void ShapeLayer::SettleShapes(QPainter& p, const QRect& part, std::size_t first) {
     // The margin covers antialiased edges and a sprite's placement within an eighth of a pixel.
     const QRectF reach = QRectF(part).adjusted(-2, -2, 2, 2);
+    sprites_.Trim();
+    const std::uint64_t context = ContextOf(p);
+    settled_.clear();
     for (std::size_t i = first; i < shapes_.size(); ++i) {
-        PaintOne(p, i, reach, part.isNull());
+        if (SettleOne(p, context, i, reach, part.isNull())) {
+            settled_.push_back(static_cast<std::uint32_t>(i));
+        }
     }
 }
 
+void ShapeLayer::DrawSettled(QPainter& p) {
+    for (const std::uint32_t i : settled_) {
+        DrawOne(p, i);
+    }
+    settled_.clear();
+}
+
 void ShapeLayer::PaintRange(QPainter& p, std::size_t first, std::size_t last) {
+    sprites_.Trim();
+    const std::uint64_t context = ContextOf(p);
     for (std::size_t i = first; i < std::min(last, shapes_.size()); ++i) {
-        PaintOne(p, i, QRectF(), true);
+        if (SettleOne(p, context, i, QRectF(), true)) {
+            DrawOne(p, i);
+        }
     }
 }
 

@@ -42,7 +42,9 @@ class ShapeSprites {
   public:
     /// Largest sprite side in device pixels; larger shapes cost more to copy than to stroke.
     static constexpr int MaxSide = 256;
-    /// The cache forgets every image when it holds more than this many, or more than MaxBytes.
+    /// The cache forgets every image when it holds more than this many, or more than MaxBytes,
+    /// at the start of a paint (Trim): the images a paint's shapes were placed with stay until
+    /// they are drawn, so one paint may go beyond the bounds by the new looks it needs.
     /// The menu's gas at 1920 x 1080 needs about 600 masks (sizes of 36 to 46 pixels in quarter
     /// pixels, times 16 phases), twice as many at two device pixels a pixel: a cache smaller than
     /// that would forget and redraw them on every frame.
@@ -87,6 +89,7 @@ class ShapeSprites {
         QPoint Device;                 ///< the image's top-left corner in device pixels
         QPointF Origin;                ///< the same in the painter's coordinates
         QRgb Colour = 0;               ///< a mask's colour
+        bool Squared = false;          ///< the box squared for an equilateral kind
         Key Which;                     ///< the image's key, for Picture and Mask
     };
     /// Images of one look and size at each of the 16 places within a pixel (quarter pixels,
@@ -106,10 +109,18 @@ class ShapeSprites {
               PhaseImages& phases);
     void Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape, double zoom);
     void Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
+        Trim();
         Draw(p, Place(p, shape, zoom), shape, zoom);
     }
     /// Forgets every image (the window's zoom changed, say).
     void Clear();
+    /// Forgets every image if the cache holds more than its bounds; a paint calls it before it
+    /// places any shape.
+    void Trim() {
+        if (images_.size() >= MaxImages || bytes_ >= MaxBytes) {
+            Clear();
+        }
+    }
     /// Moves with every Clear: a Placement of an earlier generation points at a forgotten image.
     std::uint64_t Generation() const { return generation_; }
     /// Images held now.
@@ -179,7 +190,17 @@ class ShapeLayer {
   protected:
     /// Paints the shapes in stacking order from `first` (the back one unless given); with a
     /// rectangle to repaint (the container's pixels), only those whose box meets it.
-    void PaintShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0);
+    void PaintShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0) {
+        SettleShapes(p, part, first);
+        DrawSettled(p);
+    }
+    /// PaintShapes in two halves. The first works out where each shape to paint goes and what
+    /// it paints with, and touches no pixel; the second draws that through the same painter. A
+    /// container that copies a large image of its own under its shapes settles them before the
+    /// copy: the copy drives hundreds of shapes out of the processor's caches, and each would
+    /// then cost a read from memory.
+    void SettleShapes(QPainter& p, const QRect& part = QRect(), std::size_t first = 0);
+    void DrawSettled(QPainter& p);
 
   private:
     /// A shape's placement, and what it was worked out for.
@@ -187,9 +208,7 @@ class ShapeLayer {
         const toolkit::Shape* Shape = nullptr;
         std::uint64_t Revision = 0;
         std::uint64_t Generation = 0;
-        double Zoom = 0;
-        QTransform Transform;
-        int Engine = -1; ///< QPaintEngine::Type of the painter
+        std::uint64_t Context = 0; ///< the painting's PaintContext serial
         ShapeSprites::Placement Where;
         /// The shape's revision less its moves when Where was worked out: while it stays, the
         /// shape differs only in its place and is moved (ShapeSprites::Move), not placed afresh.
@@ -200,10 +219,12 @@ class ShapeLayer {
         QImage Picture;
         QPointF At;
         bool PictureTried = false;
-        /// Whether it was worked out for this shape painted the way `p` paints, at `zoom`, with
-        /// the cache's images of `generation`; with the shape's revision unchanged, it holds.
-        bool PaintedAlike(const toolkit::Shape& shape, const QPainter& p, double zoom,
-                          std::uint64_t generation) const;
+        /// Whether it was worked out for this shape painted in `context`, with the cache's
+        /// images of `generation`; with the shape's revision unchanged, it holds.
+        bool PaintedAlike(const toolkit::Shape& shape, std::uint64_t context,
+                          std::uint64_t generation) const {
+            return Shape == &shape && Context == context && Generation == generation;
+        }
         /// Whether the shape differs from what it was worked out for only in its place, drawn
         /// from an image that a move can follow.
         bool OnlyMoved(const toolkit::Shape& shape) const;
@@ -212,15 +233,35 @@ class ShapeLayer {
         }
     };
 
-    /// Paints shape i, whole or only when its box meets `reach`.
-    void PaintOne(QPainter& p, std::size_t i, const QRectF& reach, bool whole);
+    /// What a placement depends on besides the shape: the zoom and how the painter maps to its
+    /// device. Each differing one gets a serial of its own, so that a shape compares one number
+    /// on every paint instead of a whole mapping.
+    struct PaintContext {
+        double Zoom = 0;
+        QTransform Transform;
+        int Engine = -1; ///< QPaintEngine::Type of the painter
+        std::uint64_t Serial = 0;
+    };
+    /// The serial of the painting through `p` at the layer's zoom. Two are kept: a container's
+    /// own paints and the still image's rebuilds alternate without placing every shape anew.
+    std::uint64_t ContextOf(const QPainter& p);
+    /// Brings shape i's placement up to date for a paint in `context`; returns whether it is to
+    /// be drawn: whole, or only when its box meets `reach`.
+    bool SettleOne(const QPainter& p, std::uint64_t context, std::size_t i, const QRectF& reach,
+                   bool whole);
+    /// Draws shape i as SettleOne left it.
+    void DrawOne(QPainter& p, std::size_t i);
     /// Works out a shape's placement anew, and notes what it was worked out for.
-    void PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p);
+    void PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p,
+                     std::uint64_t context);
 
     std::vector<const toolkit::Shape*> shapes_;
     std::vector<Placed> placed_; ///< one per shape, in the same order
     std::uint64_t listRevision_ = 0;
     double zoom_ = 1.0;
+    std::array<PaintContext, 2> contexts_{};
+    std::uint64_t lastSerial_ = 0;
+    std::vector<std::uint32_t> settled_; ///< the shapes SettleShapes left to draw, in order
     ShapeSprites sprites_;
 };
 

@@ -3,7 +3,7 @@
 namespace velmora::toolkit {
 
 Control::Control(Form& owner, ControlKind kind, std::string name, Control* container, int index)
-    : owner_(owner), kind_(kind), name_(std::move(name)), container_(container), index_(index) {}
+    : kind_(kind), container_(container), owner_(owner), name_(std::move(name)), index_(index) {}
 
 Control::~Control() = default;
 

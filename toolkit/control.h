@@ -164,11 +164,13 @@ class Control : public Revisioned {
     void CopyCommonFrom(const Control& other);
 
   private:
-    Form& owner_;
+    // The fields that the view reads of every control on every frame come first, so that they
+    // share the object's first cache line: hundreds of moving circles each cost one line then.
+    std::uint64_t placeChanges_ = 0;
+    /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
+    std::uint8_t pendingSize_ = 0;
     ControlKind kind_;
-    std::string name_;
     Control* container_;
-    int index_;
     /// What an array element copies from element 0 when it loads.
     struct Common {
         float Left = 0, Top = 0, Width = 0, Height = 0;
@@ -182,11 +184,11 @@ class Control : public Revisioned {
         MousePointer Pointer = MousePointer::Default;
     };
     Common common_;
-    std::uint64_t placeChanges_ = 0;
+    Form& owner_;
+    std::string name_;
+    int index_;
     /// Not copied to array elements: each element names itself.
     std::string accessibleName_;
-    /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
-    std::uint8_t pendingSize_ = 0;
 };
 
 } // namespace velmora::toolkit

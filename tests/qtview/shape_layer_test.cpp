@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::toolkit;
@@ -141,6 +142,7 @@ class ShapeLayerTest : public QObject {
     void oneLookIsDrawnOncePerQuarterPixelPhase();
     void oneColourLooksShareOneMaskInEveryColour();
     void cacheStaysBoundedAndKeepsPaintingRight();
+    void onePaintOfMoreLooksThanTheCacheHoldsPaintsEveryOne();
     void looksFoundAgainAmongManyPaintTheirOwnImages();
     void menuGasFitsTheCacheWholly();
     void looksThatDifferInOnePropertyKeepTheirOwnImages_data();
@@ -300,6 +302,50 @@ void ShapeLayerTest::cacheStaysBoundedAndKeepsPaintingRight() {
     p.end();
     QCOMPARE(sprites.Drawn(), looks);
     QVERIFY(Compare(s.Direct(), s.FromSprite(sprites)).Most <= 2);
+}
+
+// A layer settles every shape of a paint before it draws any, so the cache may forget its images
+// only between paints: one paint that needs more looks than the cache holds draws each shape
+// with its own image, and the next paint starts the cache afresh.
+void ShapeLayerTest::onePaintOfMoreLooksThanTheCacheHoldsPaintsEveryOne() {
+    struct Layer : qtview::ShapeLayer {
+        using ShapeLayer::PaintShapes;
+    };
+    Scene s(LookName::Ion, 1, 1);
+    constexpr int Across = 50;
+    const int count = static_cast<int>(ShapeSprites::MaxImages) + 40;
+    std::vector<const Shape*> shapes;
+    for (int i = 0; i < count; ++i) {
+        Shape& shape = s.form.Add<Shape>("shpMolts", nullptr, i);
+        Dress(shape, LookName::Ion);
+        shape.SetFillColor(Rgb(i % 256, i / 256, 64));
+        // 8 pixels apart, 7 across: each in a cell of its own.
+        shape.Move(static_cast<float>(i % Across * 120), static_cast<float>(i / Across * 120), 105,
+                   105);
+        shapes.push_back(&shape);
+    }
+    const QSize device(Across * 8, (count / Across + 1) * 8);
+    QImage direct = s.Blank(device);
+    {
+        QPainter p(&direct);
+        for (const Shape* shape : shapes) {
+            qtview::PaintShape(p, *shape, s.zoom);
+        }
+    }
+    Layer layer;
+    layer.SetShapes(shapes);
+    for (const char* paint : {"the paint that fills the cache", "the paint after it"}) {
+        QImage image = s.Blank(device);
+        {
+            QPainter p(&image);
+            layer.PaintShapes(p);
+        }
+        const Difference d = Compare(direct, image);
+        QVERIFY2(
+            d.Most <= 2,
+            qPrintable(
+                QString("%1: %2 at %3,%4").arg(paint).arg(d.Most).arg(d.At.x()).arg(d.At.y())));
+    }
 }
 
 // Among many images, a look found again, from its slot or from the map, paints the image made
@@ -502,6 +548,8 @@ void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
         {"hidden", [&] { s.shape.SetVisible(false); }, {}, 1},
         {"shown again", [&] { s.shape.SetVisible(true); }, {}, 1},
         {"painter shifted", [] {}, {3.5, 2}, 1},
+        {"painter back where it was", [] {}, {}, 1},
+        {"painter shifted again", [] {}, {3.5, 2}, 1},
         {"two pixels a pixel", [] {}, {}, 2},
         {"the other one resized", [&] { other.SetWidth(450); }, {}, 2},
     };
