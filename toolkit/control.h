@@ -164,8 +164,8 @@ class Control : public Revisioned {
     void CopyCommonFrom(const Control& other);
 
   private:
-    // The fields that the view reads of every control on every frame come first, so that they
-    // share the object's first cache line: hundreds of moving circles each cost one line then.
+    // The fields that the view reads of every control on every frame come first, within the
+    // object's first 64 bytes: a scene of hundreds of moving circles reads them all each frame.
     std::uint64_t placeChanges_ = 0;
     /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
     std::uint8_t pendingSize_ = 0;
