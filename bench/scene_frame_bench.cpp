@@ -211,9 +211,31 @@ std::vector<QWidget*> ShownWidgets(QWidget& window) {
     return shown;
 }
 
+/// Every run of a figure: Google Benchmark first calls a benchmark with few iterations to size
+/// its loop, then once per repetition at the iteration count it settled on.
 struct Figures {
-    double FrameMs;
-    int Free;
+    struct Run {
+        benchmark::IterationCount Iterations;
+        double FrameMs;
+    };
+    std::vector<Run> Runs;
+    int Free = 0;
+    /// The median frame time of the repetitions proper: the runs at the largest iteration count.
+    double MedianMs() const {
+        benchmark::IterationCount most = 0;
+        for (const Run& r : Runs) {
+            most = std::max(most, r.Iterations);
+        }
+        std::vector<double> ms;
+        for (const Run& r : Runs) {
+            if (r.Iterations == most) {
+                ms.push_back(r.FrameMs);
+            }
+        }
+        std::sort(ms.begin(), ms.end());
+        const std::size_t n = ms.size();
+        return n == 0 ? 0 : n % 2 == 1 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    }
 };
 
 std::map<std::string, Figures>& Summary() {
@@ -284,8 +306,9 @@ void Frame(benchmark::State& state, bool tick, bool at100C, const char* name) {
     if (!tick && (fewest != most || fewest != state.iterations())) {
         state.SkipWithError("a whole-window frame did not paint every widget exactly once");
     }
-    // The last call is the measured run; it overwrites the estimates of the earlier ones.
-    Summary()[name] = {frameMs, freeAtStart};
+    Figures& figures = Summary()[name];
+    figures.Runs.push_back({state.iterations(), frameMs});
+    figures.Free = freeAtStart;
 }
 
 BENCHMARK_CAPTURE(Frame, WholeWindow20C, false, false, "whole window, KI at 20 C")
@@ -371,9 +394,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     DescribeScene();
+    // The median over the repetitions, as the goal reads: one slow repetition does not decide.
     for (const auto& [name, f] : Summary()) {
-        std::printf("%-28s free %3d  frame %7.3f ms  goal %.0f ms  %s\n", name.c_str(), f.Free,
-                    f.FrameMs, GoalMs, f.FrameMs < GoalMs ? "met" : "NOT met");
+        const double ms = f.MedianMs();
+        std::printf("%-28s free %3d  frame %7.3f ms  goal %.0f ms  %s\n", name.c_str(), f.Free, ms,
+                    GoalMs, ms < GoalMs ? "met" : "NOT met");
     }
     return 0;
 }
