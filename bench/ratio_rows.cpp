@@ -31,12 +31,6 @@ Rows& AllRows() {
     return rows;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 /// A time in the unit that keeps it readable.
 std::string Time(double ns) {
     char text[32];
@@ -86,6 +80,15 @@ void PrintRow(std::FILE* rowsFile, const std::string& what, const Figure& f) {
 }
 
 } // namespace
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 void RecordRatio(benchmark::State& state, const std::string& what, double productNs, double floorNs,
                  double goal) {

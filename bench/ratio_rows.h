@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -33,6 +34,9 @@ template <class Work> double NsPerIteration(benchmark::State& state, Work&& work
     const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
     return took.count() / static_cast<double>(state.iterations());
 }
+
+/// The median of some values (the mean of the middle two for an even count); 0 for none.
+double Median(std::vector<double> values);
 
 /// One measurement of a figure. `floorNs` 0 means the figure has no floor and only its
 /// absolute goal counts (`goal` is then in milliseconds); otherwise `goal` is the highest

@@ -18,6 +18,7 @@
 #include "suite/instance_key.h"
 
 #include "bench/offscreen_screen.h"
+#include "bench/ratio_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -232,9 +233,7 @@ struct Figures {
                 ms.push_back(r.FrameMs);
             }
         }
-        std::sort(ms.begin(), ms.end());
-        const std::size_t n = ms.size();
-        return n == 0 ? 0 : n % 2 == 1 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+        return bench::Median(std::move(ms));
     }
 };
 
