@@ -41,6 +41,29 @@ using MouseHandler = std::function<void(int button, int shift, float x, float y)
 /// changed (its revision grows) when the value moves; nothing else happens unless the toolkit
 /// defines an effect. Positions are twips in the container's coordinates.
 class Control : public Revisioned {
+  private:
+    // The fields that the view reads of every control on every frame come before every other
+    // member (the handlers below hold 32 bytes each), within the object's first 64 bytes: a
+    // scene of hundreds of moving circles reads them all each frame.
+    std::uint64_t placeChanges_ = 0;
+    /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
+    std::uint8_t pendingSize_ = 0;
+    ControlKind kind_;
+    Control* container_;
+    /// What an array element copies from element 0 when it loads.
+    struct Common {
+        float Left = 0, Top = 0, Width = 0, Height = 0;
+        bool Visible = true;
+        bool Enabled = true;
+        std::string Caption;
+        FontSpec Font;
+        Colour BackColor = ButtonFace;
+        Colour ForeColor = Rgb(0, 0, 0);
+        std::int16_t BorderStyle = 0;
+        MousePointer Pointer = MousePointer::Default;
+    };
+    Common common_;
+
   public:
     Control(Form& owner, ControlKind kind, std::string name, Control* container, int index);
     virtual ~Control();
@@ -164,26 +187,6 @@ class Control : public Revisioned {
     void CopyCommonFrom(const Control& other);
 
   private:
-    // The fields that the view reads of every control on every frame come first, within the
-    // object's first 64 bytes: a scene of hundreds of moving circles reads them all each frame.
-    std::uint64_t placeChanges_ = 0;
-    /// PendingWidth and PendingHeight: the dimensions an auto-size measure still owes.
-    std::uint8_t pendingSize_ = 0;
-    ControlKind kind_;
-    Control* container_;
-    /// What an array element copies from element 0 when it loads.
-    struct Common {
-        float Left = 0, Top = 0, Width = 0, Height = 0;
-        bool Visible = true;
-        bool Enabled = true;
-        std::string Caption;
-        FontSpec Font;
-        Colour BackColor = ButtonFace;
-        Colour ForeColor = Rgb(0, 0, 0);
-        std::int16_t BorderStyle = 0;
-        MousePointer Pointer = MousePointer::Default;
-    };
-    Common common_;
     Form& owner_;
     std::string name_;
     int index_;
