@@ -194,6 +194,7 @@ std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const noexcept {
 
 void ShapeSprites::Clear() {
     images_.clear();
+    families_.clear();
     std::fill(recent_.begin(), recent_.end(), Recent{});
     bytes_ = 0;
     ++generation_;
@@ -348,6 +349,13 @@ const ShapeSprites::Sprite& ShapeSprites::ImageFor(const Key& key, const toolkit
     return made->second;
 }
 
+ShapeSprites::PhaseImages& ShapeSprites::FamilyOf(const Key& key) {
+    Key family = key;
+    family.PhaseX = 0;
+    family.PhaseY = 0;
+    return families_[family]; // a new family finds none of its images yet
+}
+
 const ShapeSprites::Sprite* ShapeSprites::Find(const Key& key, std::size_t hash) {
     static_assert((RecentSlots & (RecentSlots - 1)) == 0);
     if (recent_.empty()) {
@@ -400,8 +408,8 @@ ShapeSprites::Placement ShapeSprites::Place(const QPainter& p, const toolkit::Sh
     return at;
 }
 
-bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double zoom, Placement& at,
-                        PhaseImages& phases) {
+bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double zoom,
+                        Placement& at) {
     // Everything Place reads but the place is as it was, so the key differs at most in its
     // place within a pixel, unless rounding the moved box gives another size. Its kind is as it
     // was too, so the box is squared as it was (the kind lies apart from the place and size).
@@ -416,7 +424,13 @@ bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double z
     const Landing landing = LandingOf(device, key.Width4, key.Height4);
     key.PhaseX = landing.PhaseX;
     key.PhaseY = landing.PhaseY;
-    const Sprite*& image = phases[PhaseOf(key)];
+    if (at.Family == nullptr) {
+        // Looked up at the first move only: shapes placed afresh on every paint (the gas's,
+        // resized by their depth) never need it.
+        at.Family = &FamilyOf(at.Which);
+        (*at.Family)[PhaseOf(at.Which)] = at.Image;
+    }
+    const Sprite*& image = (*at.Family)[PhaseOf(key)];
     if (image == nullptr) {
         // The cache forgets images only between paints (Trim), so the others found stay.
         image = &ImageFor(key, shape);
@@ -429,8 +443,7 @@ bool ShapeSprites::Move(const QPainter& p, const toolkit::Shape& shape, double z
     return true;
 }
 
-void ShapeSprites::Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape,
-                        double zoom) {
+void ShapeSprites::Draw(QPainter& p, const Stamp& at, const toolkit::Shape& shape, double zoom) {
     switch (at.How) {
     case Way::Nothing:
         return;
@@ -526,8 +539,7 @@ bool ShapeLayer::SettleOne(const QPainter& p, std::uint64_t context, std::size_t
     // went then: most shapes of a scene stand still while a few move.
     const bool alike = placed.PaintedAlike(s, context, sprites_.Generation());
     const bool held = alike && placed.Revision == s.Revision();
-    if (!held && alike && placed.OnlyMoved(s) &&
-        sprites_.Move(p, s, zoom_, placed.Where, placed.Phases)) {
+    if (!held && alike && placed.OnlyMoved(s) && sprites_.Move(p, s, zoom_, placed.Where)) {
         // Only moved: the same look lands elsewhere, its image for the new place within a pixel.
         placed.Revision = s.Revision();
         placed.Generation = sprites_.Generation();
@@ -546,13 +558,18 @@ bool ShapeLayer::SettleOne(const QPainter& p, std::uint64_t context, std::size_t
     return true;
 }
 
-void ShapeLayer::DrawOne(QPainter& p, std::size_t i) {
+ShapeLayer::Settled ShapeLayer::SettledOf(std::size_t i) const {
     const Placed& placed = placed_[i];
-    if (!placed.Picture.isNull()) {
+    return {placed.Where, static_cast<std::uint32_t>(i), !placed.Picture.isNull()};
+}
+
+void ShapeLayer::DrawOne(QPainter& p, const Settled& shape) {
+    if (shape.Picture) {
+        const Placed& placed = placed_[shape.Index];
         p.drawImage(placed.At, placed.Picture);
         return;
     }
-    sprites_.Draw(p, placed.Where, *shapes_[i], zoom_);
+    sprites_.Draw(p, shape.Stamp, *shapes_[shape.Index], zoom_);
 }
 
 void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p,
@@ -565,10 +582,6 @@ void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPai
     placed.Generation = sprites_.Generation();
     placed.Context = context;
     placed.LookRevision = Placed::LookRevisionOf(s);
-    placed.Phases.fill(nullptr);
-    if (placed.Where.Image != nullptr) {
-        placed.Phases[ShapeSprites::PhaseOf(placed.Where.Which)] = placed.Where.Image;
-    }
 }
 
 void ShapeLayer::SettleShapes(QPainter& p, const QRect& part, std::size_t first) {
@@ -579,14 +592,14 @@ void ShapeLayer::SettleShapes(QPainter& p, const QRect& part, std::size_t first)
     settled_.clear();
     for (std::size_t i = first; i < shapes_.size(); ++i) {
         if (SettleOne(p, context, i, reach, part.isNull())) {
-            settled_.push_back(static_cast<std::uint32_t>(i));
+            settled_.push_back(SettledOf(i));
         }
     }
 }
 
 void ShapeLayer::DrawSettled(QPainter& p) {
-    for (const std::uint32_t i : settled_) {
-        DrawOne(p, i);
+    for (const Settled& shape : settled_) {
+        DrawOne(p, shape);
     }
     settled_.clear();
 }
@@ -596,7 +609,7 @@ void ShapeLayer::PaintRange(QPainter& p, std::size_t first, std::size_t last) {
     const std::uint64_t context = ContextOf(p);
     for (std::size_t i = first; i < std::min(last, shapes_.size()); ++i) {
         if (SettleOne(p, context, i, QRectF(), true)) {
-            DrawOne(p, i);
+            DrawOne(p, SettledOf(i));
         }
     }
 }

@@ -79,22 +79,29 @@ class ShapeSprites {
         Picture, ///< a premultiplied image copied
         Mask     ///< a coverage mask laid in the shape's colour
     };
+    /// What drawing a placed shape reads, and nothing else: a paint that settles its shapes
+    /// first keeps these in a short list of its own, which it reads in order once the pixels
+    /// under the shapes are copied (those copies drive the placements out of the caches).
+    struct Stamp {
+        const Sprite* Image = nullptr; ///< the image for Picture and Mask
+        QPointF Origin;                ///< the image's top-left corner in the painter's coordinates
+        QPoint Device;                 ///< the same in device pixels
+        QRgb Colour = 0;               ///< a mask's colour
+        Way How = Way::Nothing;
+    };
+    /// Images of one look and size at each of the 16 places within a pixel (quarter pixels,
+    /// across + 4 x down), as the shapes of that look find them when they move; null until found.
+    using PhaseImages = std::array<const Sprite*, 16>;
     /// Where and how a shape paints for one look, place and painter mapping: worked out once,
     /// it paints again without a lookup for as long as they hold and the cache keeps its images
     /// (Generation).
-    struct Placement {
-        Way How = Way::Nothing;
-        QRectF Box;                    ///< the shape's box in the painter's coordinates
-        const Sprite* Image = nullptr; ///< the image for Picture and Mask
-        QPoint Device;                 ///< the image's top-left corner in device pixels
-        QPointF Origin;                ///< the same in the painter's coordinates
-        QRgb Colour = 0;               ///< a mask's colour
-        bool Squared = false;          ///< the box squared for an equilateral kind
-        Key Which;                     ///< the image's key, for Picture and Mask
+    struct Placement : Stamp {
+        QRectF Box;           ///< the shape's box in the painter's coordinates
+        bool Squared = false; ///< the box squared for an equilateral kind
+        Key Which;            ///< the image's key, for Picture and Mask
+        /// The images of its look, shared by every shape of it; found at its first move.
+        PhaseImages* Family = nullptr;
     };
-    /// Images of one look and size at each of the 16 places within a pixel (quarter pixels,
-    /// across + 4 x down), as a shape that moves finds them; null until found.
-    using PhaseImages = std::array<const Sprite*, 16>;
     /// A key's place within a pixel as an index of PhaseImages.
     static std::size_t PhaseOf(const Key& key) {
         return static_cast<std::size_t>(key.PhaseX + 4 * key.PhaseY);
@@ -102,12 +109,11 @@ class ShapeSprites {
     Placement Place(const QPainter& p, const toolkit::Shape& shape, double zoom);
     /// Places again a shape that has only moved since `at` was worked out for it (the same look,
     /// size, zoom, painter mapping and generation, drawn as a Picture or a Mask): only where it
-    /// lands and the image for its new place within a pixel, from `phases` or else the cache.
-    /// Gives what Place gives, or false, with `at` unchanged, where the move rounds the shape to
-    /// another size, so that Place is needed.
-    bool Move(const QPainter& p, const toolkit::Shape& shape, double zoom, Placement& at,
-              PhaseImages& phases);
-    void Draw(QPainter& p, const Placement& at, const toolkit::Shape& shape, double zoom);
+    /// lands and the image for its new place within a pixel, from its look's family or else the
+    /// cache. Gives what Place gives, or false, with `at` unchanged, where the move rounds the
+    /// shape to another size, so that Place is needed.
+    bool Move(const QPainter& p, const toolkit::Shape& shape, double zoom, Placement& at);
+    void Draw(QPainter& p, const Stamp& at, const toolkit::Shape& shape, double zoom);
     void Paint(QPainter& p, const toolkit::Shape& shape, double zoom) {
         Trim();
         Draw(p, Place(p, shape, zoom), shape, zoom);
@@ -138,6 +144,8 @@ class ShapeSprites {
 
     /// The key's image from the cache, drawn first if it is not there.
     const Sprite& ImageFor(const Key& key, const toolkit::Shape& shape);
+    /// The images found so far of the key's look and size, at every place within a pixel.
+    PhaseImages& FamilyOf(const Key& key);
     /// The mask in `colour` (RGB32), in the scratch image, which the next tint overwrites.
     const QImage& Tinted(const QImage& mask, std::uint32_t colour);
 
@@ -154,6 +162,8 @@ class ShapeSprites {
     const Sprite* Find(const Key& key, std::size_t hash);
 
     Images images_;
+    /// By key at place 0; forgotten with the images.
+    std::unordered_map<Key, PhaseImages, KeyHash> families_;
     std::vector<Recent> recent_; ///< RecentSlots slots once an image is looked up
     QImage tinted_;
     std::size_t bytes_ = 0;
@@ -213,7 +223,6 @@ class ShapeLayer {
         /// The shape's revision less its moves when Where was worked out: while it stays, the
         /// shape differs only in its place and is moved (ShapeSprites::Move), not placed afresh.
         std::uint64_t LookRevision = 0;
-        ShapeSprites::PhaseImages Phases{};
         /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
         /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
         QImage Picture;
@@ -233,6 +242,13 @@ class ShapeLayer {
         }
     };
 
+    /// A shape SettleShapes left to draw: what drawing it reads, so that drawing reads this list
+    /// in order and not the placements.
+    struct Settled {
+        ShapeSprites::Stamp Stamp;
+        std::uint32_t Index = 0; ///< in the stacking order
+        bool Picture = false;    ///< drawn from its still picture (Placed::Picture)
+    };
     /// What a placement depends on besides the shape: the zoom and how the painter maps to its
     /// device. Each differing one gets a serial of its own, so that a shape compares one number
     /// on every paint instead of a whole mapping.
@@ -249,8 +265,10 @@ class ShapeLayer {
     /// be drawn: whole, or only when its box meets `reach`.
     bool SettleOne(const QPainter& p, std::uint64_t context, std::size_t i, const QRectF& reach,
                    bool whole);
-    /// Draws shape i as SettleOne left it.
-    void DrawOne(QPainter& p, std::size_t i);
+    /// What drawing shape i reads, as SettleOne left it.
+    Settled SettledOf(std::size_t i) const;
+    /// Draws a shape as SettleOne left it.
+    void DrawOne(QPainter& p, const Settled& shape);
     /// Works out a shape's placement anew, and notes what it was worked out for.
     void PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPainter& p,
                      std::uint64_t context);
@@ -261,7 +279,7 @@ class ShapeLayer {
     double zoom_ = 1.0;
     std::array<PaintContext, 2> contexts_{};
     std::uint64_t lastSerial_ = 0;
-    std::vector<std::uint32_t> settled_; ///< the shapes SettleShapes left to draw, in order
+    std::vector<Settled> settled_; ///< in stacking order
     ShapeSprites sprites_;
 };
 

@@ -532,6 +532,14 @@ void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
     Dress(other, LookName::Particle);
     s.PlaceInDevicePixels(10.25, 10.25, 20.5, 20.5);
     other.Move(600, 450, 300, 300);
+    // Of the first one's look and size: the places within a pixel that one found serve it too.
+    Shape& twin = s.form.Add<Shape>("shpBessona");
+    Dress(twin, LookName::Ion);
+    const auto placeTwin = [&](double left, double top) { // device pixels at the first steps
+        twin.Move(static_cast<float>(left * 15), static_cast<float>(top * 15), 20.5f * 15,
+                  20.5f * 15);
+    };
+    placeTwin(55.25, 40.25);
     const struct {
         const char* Name;
         std::function<void()> Change;
@@ -543,6 +551,12 @@ void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
         {"moved", [&] { s.PlaceInDevicePixels(31.5, 12.75, 20.5, 20.5); }, {}, 1},
         {"moved within a pixel", [&] { s.PlaceInDevicePixels(31.75, 13, 20.5, 20.5); }, {}, 1},
         {"moved back", [&] { s.PlaceInDevicePixels(31.5, 12.75, 20.5, 20.5); }, {}, 1},
+        {"its twin moved within a pixel as the first", [&] { placeTwin(60.5, 40.75); }, {}, 1},
+        {"its twin recoloured", [&] { twin.SetFillColor(MarkBorder); }, {}, 1},
+        {"the recoloured twin moved to a place the first found",
+         [&] { placeTwin(61.75, 41); },
+         {},
+         1},
         {"moved and resized", [&] { s.PlaceInDevicePixels(20.1, 24.6, 17.3, 17.3); }, {}, 1},
         {"recoloured", [&] { s.shape.SetFillColor(MarkBorder); }, {}, 1},
         {"hidden", [&] { s.shape.SetVisible(false); }, {}, 1},
@@ -554,7 +568,7 @@ void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
         {"the other one resized", [&] { other.SetWidth(450); }, {}, 2},
     };
     Layer layer;
-    layer.SetShapes({&s.shape, &other});
+    layer.SetShapes({&s.shape, &other, &twin});
     for (const auto& step : steps) {
         step.Change();
         s.dpr = step.Dpr;
@@ -566,7 +580,7 @@ void ShapeLayerTest::layerPaintsEachShapeAsItIsNow() {
             return image;
         };
         Layer fresh;
-        fresh.SetShapes({&s.shape, &other});
+        fresh.SetShapes({&s.shape, &other, &twin});
         QVERIFY2(paint(layer) == paint(fresh), step.Name);
     }
 }
