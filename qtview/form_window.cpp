@@ -38,6 +38,20 @@ bool ShownInForm(const toolkit::Control& c) {
     return true;
 }
 
+/// Grows `into` to hold `r`, as QRect's union does for boxes of no negative size, with a null box
+/// adding nothing; inline, for the hundreds of boxes a frame of moving shapes unites.
+void Unite(QRect& into, const QRect& r) {
+    if (r.isNull()) {
+        return;
+    }
+    if (into.isNull()) {
+        into = r;
+        return;
+    }
+    into.setCoords(std::min(into.left(), r.left()), std::min(into.top(), r.top()),
+                   std::max(into.right(), r.right()), std::max(into.bottom(), r.bottom()));
+}
+
 } // namespace
 
 FormWindow::FormWindow(toolkit::Form& form, QWidget* parent)
@@ -361,12 +375,13 @@ void FormWindow::MarkShape(ControlView& v) {
     // Antialiased edges and the sprites' placement to an eighth of a pixel stay within a margin
     // of two pixels around the box.
     constexpr int Margin = 2;
+    // ToPixels gives no negative size, so the box needs no normalising.
     const QRect now = c.Visible() ? ToPixels(c.Left(), c.Top(), c.Width(), c.Height(), zoom_)
-                                        .normalized()
                                         .adjusted(-Margin, -Margin, Margin, Margin)
                                   : QRect();
     QRect& dirty = dirtyShapeRects_[lastMarked_].Box;
-    dirty |= v.Painted | now;
+    Unite(dirty, v.Painted);
+    Unite(dirty, now);
     v.Painted = now;
 }
 

@@ -36,7 +36,7 @@ inline QString ToQString(const std::string& utf8) {
 }
 
 /// A box in twips as pixels at a zoom. Edges are rounded, not sizes, so controls that touch
-/// in twips still touch on screen.
+/// in twips still touch on screen; a negative width or height counts as none.
 QRect ToPixels(double left, double top, double width, double height, double zoom);
 /// The same box unrounded, for painting with antialiasing.
 QRectF ToPixelsF(double left, double top, double width, double height, double zoom);
