@@ -554,13 +554,14 @@ bool ShapeLayer::SettleOne(const QPainter& p, std::uint64_t context, std::size_t
         // Drawn directly once already and unchanged since: it is worth keeping its pixels.
         placed.PictureTried = true;
         placed.Picture = StillPictureOf(p, s, zoom_, placed.Where.Box, placed.At);
+        placed.HasPicture = !placed.Picture.isNull();
     }
     return true;
 }
 
 ShapeLayer::Settled ShapeLayer::SettledOf(std::size_t i) const {
     const Placed& placed = placed_[i];
-    return {placed.Where, static_cast<std::uint32_t>(i), !placed.Picture.isNull()};
+    return {placed.Where, static_cast<std::uint32_t>(i), placed.HasPicture};
 }
 
 void ShapeLayer::DrawOne(QPainter& p, const Settled& shape) {
@@ -576,6 +577,7 @@ void ShapeLayer::PlaceAfresh(Placed& placed, const toolkit::Shape& s, const QPai
                              std::uint64_t context) {
     placed.Picture = QImage();
     placed.PictureTried = false;
+    placed.HasPicture = false;
     placed.Where = sprites_.Place(p, s, zoom_);
     placed.Shape = &s;
     placed.Revision = s.Revision();

@@ -213,21 +213,23 @@ class ShapeLayer {
     void DrawSettled(QPainter& p);
 
   private:
-    /// A shape's placement, and what it was worked out for.
+    /// A shape's placement, and what it was worked out for. What a paint reads of a shape that
+    /// moved comes first; the still picture, which only shapes drawn directly have, last.
     struct Placed {
         const toolkit::Shape* Shape = nullptr;
         std::uint64_t Revision = 0;
         std::uint64_t Generation = 0;
         std::uint64_t Context = 0; ///< the painting's PaintContext serial
-        ShapeSprites::Placement Where;
         /// The shape's revision less its moves when Where was worked out: while it stays, the
         /// shape differs only in its place and is moved (ShapeSprites::Move), not placed afresh.
         std::uint64_t LookRevision = 0;
+        bool PictureTried = false;
+        bool HasPicture = false; ///< Picture is not null
+        ShapeSprites::Placement Where;
         /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
         /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
         QImage Picture;
         QPointF At;
-        bool PictureTried = false;
         /// Whether it was worked out for this shape painted in `context`, with the cache's
         /// images of `generation`; with the shape's revision unchanged, it holds.
         bool PaintedAlike(const toolkit::Shape& shape, std::uint64_t context,
