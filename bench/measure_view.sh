@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # measure_view.sh [BUILD_DIR [RUNS]]: the view's figures against their floors, each the median
-# of RUNS runs (5 unless given), product and floor interleaved, on private Xvfb screens of
-# 1920 x 1080: the launcher's menu window with its gas animating, beside bench/circle_floor
+# of RUNS runs (5 unless given), on private Xvfb screens of 1920 x 1080. In each run product and
+# floor run at the same time and are measured over the same seconds: this machine's speed
+# drifts by a tenth from one minute to the next, which a floor measured a minute later reads as
+# the product's cost. The launcher's menu window with its gas animating, beside bench/circle_floor
 # drawing as many circles of the same sizes from pictures made once; the simulation animating
 # (potassium iodide with water at 100 C, 15 ions a side: 450 circles) beside bench/tarnik_floor,
 # which shows the same circles, still and moving, with the least work. One line per figure:
-# "name: product / floor / ratio". Then bench/measure_start.sh gives start-up and memory beside
-# bench/hello_floor, as many runs again. ONLY=menu leaves out all but the menu window.
+# "name: product / floor / ratio" (the ratio of the medians), then the median of the runs' own
+# ratios. Then bench/measure_start.sh gives start-up and memory beside bench/hello_floor, as
+# many runs again. ONLY=menu leaves out all but the menu window.
 set -u
 B=${1:-build}
 RUNS=${2:-5}
@@ -14,6 +17,19 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 CPU="$HERE/measure_view_cpu.sh"
 F=${FLOOR_DIR:-$B/bench} # where the floor programs are
 cpu_of() { "$CPU" "$@" | awk '{ print $2 }'; }
+# pair LEAD PRODUCT FLOOR: "product floor", the two runs started together (the floor 2 s later,
+# so that each finds a free X display) and measured over the same 20 s from LEAD seconds on;
+# PRODUCT and FLOOR name arrays of measure_view_cpu.sh's options and command.
+pair() {
+    local -n product=$2 floor=$3
+    local at=$(($(date +%s) + $1))
+    cpu_of -a "$at" "${product[@]}" >"$pairDir/p" &
+    sleep 2
+    cpu_of -a "$at" "${floor[@]}" >"$pairDir/f"
+    wait
+    echo "$(cat "$pairDir/p") $(cat "$pairDir/f")"
+}
+pairDir=$(mktemp -d)
 # measure_start.sh's start_median and start_line: the median of a column and the line of a figure.
 START_ONLY_LIB=1 source "$HERE/measure_start.sh"
 
@@ -33,24 +49,37 @@ ONLY=${ONLY:-}
 TARNIK_FLOOR_ARGS=${TARNIK_FLOOR_ARGS:-361x905 8.4,13.6 224 16.8 18,225,328x566 226 101,734,180x48 50}
 budget=$(mktemp)
 printf ' .07\r\n 225\r\n' >"$budget"
-trap 'rm -f "$budget"' EXIT
+trap 'rm -rf "$budget" "$pairDir"' EXIT
 menu=() menuFloor=() tarnik=() tarnikFloor=()
 small=$(awk -v d="$MENU_CIRCLE" 'BEGIN { print 0.8 * d }')
+# The launcher measures the computer for some 30 s before its menu window shows; Tarnik has
+# dissolved all it can some 6 s after its keys, which end some 5 s after its start.
+# shellcheck disable=SC2034 # read through pair's names
+{
+    MENU=(-w 40 -m 20 -- "$B/Velmora3")
+    MENU_FLOOR=(-w 5 -m 20 -- "$F/circle_floor" 100 "$small" "$MENU_CIRCLE" "$MENU_AREA" "$MENU_AREA")
+    TARNIK=(-w 15 -m 20 -f .cache/velmora/Optim_boles.txt "$budget"
+        -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5"
+        -k "key --delay 150 alt+c Down Return" -k "key Tab" -k "key Home"
+        -- "$B/Arxius_velmora/Tarnik")
+    # shellcheck disable=SC2206 # the floor's figures are separate arguments
+    TARNIK_FLOOR=(-w 5 -m 20 -- "$F/tarnik_floor" $TARNIK_FLOOR_ARGS)
+}
 for _ in $(seq "$RUNS"); do
-    menu+=("$(cpu_of -w 40 -m 20 -- "$B/Velmora3")")
-    menuFloor+=("$(cpu_of -w 5 -m 20 -- "$F/circle_floor" 100 "$small" "$MENU_CIRCLE" \
-        "$MENU_AREA" "$MENU_AREA")")
+    read -r a b < <(pair 45 MENU MENU_FLOOR)
+    menu+=("$a") menuFloor+=("$b")
     [ "$ONLY" = menu ] && { tarnik+=(0) tarnikFloor+=(1); continue; }
-    tarnik+=("$(cpu_of -w 15 -m 20 -f .cache/velmora/Optim_boles.txt "$budget" \
-        -k "key --delay 150 alt+s Down Down Return" -k "sleep 0.5" \
-        -k "key --delay 150 alt+c Down Return" -k "key Tab" -k "key Home" \
-        -- "$B/Arxius_velmora/Tarnik")")
-    # shellcheck disable=SC2086 # the floor's figures are separate arguments
-    tarnikFloor+=("$(cpu_of -w 5 -m 20 -- "$F/tarnik_floor" $TARNIK_FLOOR_ARGS)")
+    read -r a b < <(pair 28 TARNIK TARNIK_FLOOR)
+    tarnik+=("$a") tarnikFloor+=("$b")
 done
 m() { printf '%s\n' "$@" | start_median; }
+# The median of the runs' own ratios, product over floor of the same seconds.
+paired() { paste -d' ' <(printf '%s\n' "${@:2:$1}") <(printf '%s\n' "${@:$(($1 + 2))}") |
+    awk '{ print $1 / $2 }' | start_median; }
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 start_line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
+printf "  the runs' own ratios: median %.2f\n" "$(paired "$RUNS" "${menu[@]}" "${menuFloor[@]}")"
 start_line "Tarnik animating, KI with water at 100 C, 450 circles (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
+printf "  the runs' own ratios: median %.2f\n" "$(paired "$RUNS" "${tarnik[@]}" "${tarnikFloor[@]}")"
 echo "runs: menu ${menu[*]} | floor ${menuFloor[*]} | Tarnik ${tarnik[*]} | floor ${tarnikFloor[*]}"
 [ "$ONLY" = menu ] || "$HERE/measure_start.sh" "$B" "$RUNS"

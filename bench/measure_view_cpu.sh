@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# measure_view_cpu.sh [-s WxH] [-w SECONDS_TO_SETTLE] [-m SECONDS_MEASURED] [-k "xdotool ..."]...
-#                     [-f PATH_IN_HOME SOURCE_FILE]... -- PROGRAM [ARGS...]
+# measure_view_cpu.sh [-s WxH] [-w SECONDS_TO_SETTLE] [-a EPOCH_SECOND] [-m SECONDS_MEASURED]
+#                     [-k "xdotool ..."]... [-f PATH_IN_HOME SOURCE_FILE]... -- PROGRAM [ARGS...]
 # Runs a program under a private Xvfb screen with openbox and a private home (-f copies a file
 # into it first, e.g. .cache/velmora/Optim_boles.txt), lets it settle (the keys, if any, are
 # sent once its first window shows), then prints the share of one core that the program used
 # over the measured seconds, from perf stat's task-clock (or the user and system times of
 # /proc/PID/stat without perf), with the load average at the end and where the time came from:
-# "cpu 2.412 % of a core over 20 s (load 5.1, task-clock)".
+# "cpu 2.412 % of a core over 20 s (load 5.1, task-clock)". With -a, the measuring starts no
+# earlier than that second (date +%s), so that two programs started together are measured over
+# the same seconds.
 set -u
-size=1920x1080; settle=5; measured=20; keys=(); files=()
+size=1920x1080; settle=5; measured=20; keys=(); files=(); at=0
 while [ $# -gt 0 ]; do
     case "$1" in
     -s) size=$2; shift 2 ;;
     -w) settle=$2; shift 2 ;;
+    -a) at=$2; shift 2 ;;
     -m) measured=$2; shift 2 ;;
     -k) keys+=("$2"); shift 2 ;;
     -f) files+=("$2" "$3"); shift 3 ;;
@@ -49,6 +52,8 @@ if [ ${#keys[@]} -gt 0 ]; then
     for k in "${keys[@]}"; do xdotool $k; sleep 0.4; done
 fi
 sleep "$settle"
+wait_s=$(( at - $(date +%s) ))
+[ "$wait_s" -gt 0 ] && sleep "$wait_s"
 load_now() { cut -d' ' -f1 /proc/loadavg; }
 # perf stat's task-clock counts every thread's time to the nanosecond; the user and system
 # times of /proc/PID/stat count in ticks of 10 ms, a step of 0.05 % of a core over 20 s, which
