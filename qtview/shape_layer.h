@@ -224,7 +224,9 @@ class ShapeLayer {
         /// shape differs only in its place and is moved (ShapeSprites::Move), not placed afresh.
         std::uint64_t LookRevision = 0;
         bool PictureTried = false;
-        bool HasPicture = false; ///< Picture is not null
+        /// Picture is not null; kept with the fields above, so that settling a shape reads
+        /// nothing of its picture.
+        bool HasPicture = false;
         ShapeSprites::Placement Where;
         /// A shape drawn directly that stood still for a paint: its pixels, to copy at `At` in
         /// the painter's coordinates (null when it does not qualify, see StillPictureOf).
