@@ -3,7 +3,7 @@
 # of RUNS runs (5 unless given), on private Xvfb screens of 1920 x 1080. In each run product and
 # floor run at the same time and are measured over the same seconds: this machine's speed
 # drifts by a tenth from one minute to the next, which a floor measured a minute later reads as
-# the product's cost. The launcher's menu window with its gas animating, beside bench/circle_floor
+# the product's cost; and product and floor take turns at starting first (pair says why). The launcher's menu window with its gas animating, beside bench/circle_floor
 # drawing as many circles of the same sizes from pictures made once; the simulation animating
 # (potassium iodide with water at 100 C, 15 ions a side: 450 circles) beside bench/tarnik_floor,
 # which shows the same circles, still and moving, with the least work. One line per figure:
@@ -17,15 +17,25 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 CPU="$HERE/measure_view_cpu.sh"
 F=${FLOOR_DIR:-$B/bench} # where the floor programs are
 cpu_of() { "$CPU" "$@" | awk '{ print $2 }'; }
-# pair LEAD PRODUCT FLOOR: "product floor", the two runs started together (the floor 2 s later,
-# so that each finds a free X display) and measured over the same 20 s from LEAD seconds on;
-# PRODUCT and FLOOR name arrays of measure_view_cpu.sh's options and command.
+# pair LEAD PRODUCT FLOOR FIRST: "product floor", the two runs started together (the second 2 s
+# after the first, so that each finds a free X display) and measured over the same 20 s from
+# LEAD seconds on; PRODUCT and FLOOR name arrays of measure_view_cpu.sh's options and command,
+# FIRST says which starts first ("product" or "floor"). The runs take turns: on this machine the
+# one started first costs more over the same seconds (the same Tarnik read 1.58 % of a core
+# started first and 1.39 % started second, beside floors at 1.37 % and 1.40 %: medians of six
+# rounds each), so a product always started first would carry that in its ratio.
 pair() {
     local -n product=$2 floor=$3
     local at=$(($(date +%s) + $1))
-    cpu_of -a "$at" "${product[@]}" >"$pairDir/p" &
-    sleep 2
-    cpu_of -a "$at" "${floor[@]}" >"$pairDir/f"
+    if [ "$4" = product ]; then
+        cpu_of -a "$at" "${product[@]}" >"$pairDir/p" &
+        sleep 2
+        cpu_of -a "$at" "${floor[@]}" >"$pairDir/f"
+    else
+        cpu_of -a "$at" "${floor[@]}" >"$pairDir/f" &
+        sleep 2
+        cpu_of -a "$at" "${product[@]}" >"$pairDir/p"
+    fi
     wait
     echo "$(cat "$pairDir/p") $(cat "$pairDir/f")"
 }
@@ -65,11 +75,13 @@ small=$(awk -v d="$MENU_CIRCLE" 'BEGIN { print 0.8 * d }')
     # shellcheck disable=SC2206 # the floor's figures are separate arguments
     TARNIK_FLOOR=(-w 5 -m 20 -- "$F/tarnik_floor" $TARNIK_FLOOR_ARGS)
 }
-for _ in $(seq "$RUNS"); do
-    read -r a b < <(pair 45 MENU MENU_FLOOR)
+for i in $(seq "$RUNS"); do
+    first=product
+    [ $((i % 2)) -eq 0 ] && first=floor
+    read -r a b < <(pair 45 MENU MENU_FLOOR "$first")
     menu+=("$a") menuFloor+=("$b")
     [ "$ONLY" = menu ] && { tarnik+=(0) tarnikFloor+=(1); continue; }
-    read -r a b < <(pair 28 TARNIK TARNIK_FLOOR)
+    read -r a b < <(pair 28 TARNIK TARNIK_FLOOR "$first")
     tarnik+=("$a") tarnikFloor+=("$b")
 done
 m() { printf '%s\n' "$@" | start_median; }
