@@ -3,13 +3,15 @@
 # of RUNS runs (5 unless given), on private Xvfb screens of 1920 x 1080. In each run product and
 # floor run at the same time and are measured over the same seconds: this machine's speed
 # drifts by a tenth from one minute to the next, which a floor measured a minute later reads as
-# the product's cost; and product and floor take turns at starting first (pair says why). The launcher's menu window with its gas animating, beside bench/circle_floor
-# drawing as many circles of the same sizes from pictures made once; the simulation animating
-# (potassium iodide with water at 100 C, 15 ions a side: 450 circles) beside bench/tarnik_floor,
-# which shows the same circles, still and moving, with the least work. One line per figure:
-# "name: product / floor / ratio" (the ratio of the medians), then the median of the runs' own
-# ratios. Then bench/measure_start.sh gives start-up and memory beside bench/hello_floor, as
-# many runs again. ONLY=menu leaves out all but the menu window.
+# the product's cost. Product and floor take turns at starting first (pair says why). The
+# launcher's menu window with its gas animating, beside bench/circle_floor drawing as many
+# circles of the same sizes from pictures made once; the simulation animating (potassium iodide
+# with water at 100 C, 15 ions a side: 450 circles) beside bench/tarnik_floor, which shows the
+# same circles, still and moving, with the least work. One line per figure: "name: product /
+# floor / ratio" (the ratio of the medians), then the median of the runs' own ratios, over all
+# runs and over those where the product, then the floor, started first. Then
+# bench/measure_start.sh gives start-up and memory beside bench/hello_floor, as many runs
+# again. ONLY=menu leaves out all but the menu window.
 set -u
 B=${1:-build}
 RUNS=${2:-5}
@@ -20,10 +22,10 @@ cpu_of() { "$CPU" "$@" | awk '{ print $2 }'; }
 # pair LEAD PRODUCT FLOOR FIRST: "product floor", the two runs started together (the second 2 s
 # after the first, so that each finds a free X display) and measured over the same 20 s from
 # LEAD seconds on; PRODUCT and FLOOR name arrays of measure_view_cpu.sh's options and command,
-# FIRST says which starts first ("product" or "floor"). The runs take turns: on this machine the
-# one started first costs more over the same seconds (the same Tarnik read 1.58 % of a core
-# started first and 1.39 % started second, beside floors at 1.37 % and 1.40 %: medians of six
-# rounds each), so a product always started first would carry that in its ratio.
+# FIRST says which starts first ("product" or "floor"). The runs take turns: on this machine
+# which one starts first changes what it costs over the same seconds (the same Tarnik read
+# 1.58 % of a core started first and 1.39 % started second, beside floors at 1.37 % and 1.40 %:
+# medians of six rounds each), so a product always started first carries that in its ratio.
 pair() {
     local -n product=$2 floor=$3
     local at=$(($(date +%s) + $1))
@@ -86,12 +88,19 @@ for i in $(seq "$RUNS"); do
 done
 m() { printf '%s\n' "$@" | start_median; }
 # The median of the runs' own ratios, product over floor of the same seconds.
-paired() { paste -d' ' <(printf '%s\n' "${@:2:$1}") <(printf '%s\n' "${@:$(($1 + 2))}") |
-    awk '{ print $1 / $2 }' | start_median; }
+ratios() { paste -d' ' <(printf '%s\n' "${@:2:$1}") <(printf '%s\n' "${@:$(($1 + 2))}") |
+    awk '{ print $1 / $2 }'; }
+paired() { ratios "$@" | start_median; }
+# The same for the runs where the product started first (the odd ones), then the floor.
+turns() {
+    printf "  the runs' own ratios: median %.2f (product first %.2f, floor first %.2f)\n" \
+        "$(paired "$@")" "$(ratios "$@" | awk 'NR % 2 == 1' | start_median)" \
+        "$(ratios "$@" | awk 'NR % 2 == 0' | start_median)"
+}
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 start_line "menu window, gas animating (cpu % of a core)" "$(m "${menu[@]}")" "$(m "${menuFloor[@]}")" "%"
-printf "  the runs' own ratios: median %.2f\n" "$(paired "$RUNS" "${menu[@]}" "${menuFloor[@]}")"
+turns "$RUNS" "${menu[@]}" "${menuFloor[@]}"
 start_line "Tarnik animating, KI with water at 100 C, 450 circles (cpu % of a core)" "$(m "${tarnik[@]}")" "$(m "${tarnikFloor[@]}")" "%"
-printf "  the runs' own ratios: median %.2f\n" "$(paired "$RUNS" "${tarnik[@]}" "${tarnikFloor[@]}")"
+turns "$RUNS" "${tarnik[@]}" "${tarnikFloor[@]}"
 echo "runs: menu ${menu[*]} | floor ${menuFloor[*]} | Tarnik ${tarnik[*]} | floor ${tarnikFloor[*]}"
 [ "$ONLY" = menu ] || "$HERE/measure_start.sh" "$B" "$RUNS"
