@@ -1,5 +1,6 @@
 #include "qtview/shape_layer.h"
 
+#include "qtview/banded_paint.h"
 #include "qtview/coverage_blend.h"
 #include "qtview/qt_mapping.h"
 
@@ -567,7 +568,8 @@ ShapeLayer::Settled ShapeLayer::SettledOf(std::size_t i) const {
 void ShapeLayer::DrawOne(QPainter& p, const Settled& shape) {
     if (shape.Picture) {
         const Placed& placed = placed_[shape.Index];
-        p.drawImage(placed.At, placed.Picture);
+        PaintInBands(p, QRectF(placed.At, placed.Picture.deviceIndependentSize()),
+                     [&] { p.drawImage(placed.At, placed.Picture); });
         return;
     }
     sprites_.Draw(p, shape.Stamp, *shapes_[shape.Index], zoom_);

@@ -1,0 +1,47 @@
+#pragma once
+// The programs' style: the application's own, with two changes that keep the repaints of tall
+// controls on the GUI thread (see banded_paint.h for why that matters).
+#include <QByteArray>
+#include <QImage>
+#include <QProxyStyle>
+
+#include <unordered_map>
+
+namespace velmora::qtview {
+
+/// The application's style, except that
+/// - a group box is drawn in bands of rows (PaintInBands);
+/// - a scroll bar is drawn once for each look into a picture of its own, which every later
+///   paint in the same look copies. A look whose picture is not wholly opaque would blend
+///   differently when copied, so such a scroll bar is drawn as the style draws it; so is one
+///   painted where it could reach past its rectangle.
+/// Every pixel comes out as the style itself would paint it.
+class ViewStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+    /// Pictures made so far: a paint in a look already seen makes none.
+    int PicturesMade() const { return picturesMade_; }
+    /// Paints that copied a picture instead of drawing.
+    int Copies() const { return copies_; }
+
+  private:
+    struct Picture {
+        QByteArray Look;
+        QImage Image; ///< null when the look's picture was not opaque
+    };
+    /// Copies the scroll bar's picture for the look; false when it must be drawn directly.
+    bool PaintFromPicture(const QStyleOptionComplex& option, QPainter& painter,
+                          const QWidget* widget) const;
+
+    /// The last look of each scroll bar, by its widget.
+    mutable std::unordered_map<const QWidget*, Picture> pictures_;
+    mutable int picturesMade_ = 0;
+    mutable int copies_ = 0;
+};
+
+/// Sets ViewStyle over the application's style, once; a later call leaves it as it is.
+void InstallViewStyle();
+
+} // namespace velmora::qtview

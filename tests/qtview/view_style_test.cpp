@@ -1,0 +1,237 @@
+#include "qtview/banded_paint.h"
+#include "qtview/view_style.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <QThread>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+using velmora::qtview::BandRows;
+using velmora::qtview::PaintInBands;
+using velmora::qtview::ViewStyle;
+
+namespace {
+
+/// Threads of this process once the global pool's have ended: the pool keeps the threads it
+/// starts for half a minute, so a paint that hands work to it leaves more.
+int SettledThreads() {
+    QThreadPool::globalInstance()->waitForDone();
+    const auto count = [] {
+        return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                    .size());
+    };
+    int n = count();
+    for (int i = 0; i < 50; ++i) {
+        QThread::msleep(20);
+        const int now = count();
+        if (now == n) {
+            break;
+        }
+        n = now;
+    }
+    return n;
+}
+
+/// What `paint` draws at (3, 3) of an image a little larger than `size`, on a ground; clipped
+/// to `size`, as a widget's own paint is, unless told otherwise.
+QImage Painted(QSize size, double dpr, QColor ground, const std::function<void(QPainter&)>& paint,
+               bool clipped = true) {
+    QImage image((size + QSize(6, 6)) * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(ground);
+    QPainter p(&image);
+    p.translate(3, 3);
+    if (clipped) {
+        p.setClipRect(QRect(QPoint(), size));
+    }
+    paint(p);
+    return image;
+}
+
+/// A scroll bar whose option the test can take and change, as its own paint does.
+struct OpenScrollBar : QScrollBar {
+    OpenScrollBar() : QScrollBar(Qt::Vertical) {
+        setRange(200, 1000);
+        setValue(700);
+        resize(22, 330);
+    }
+    QStyleOptionSlider Option() const {
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        o.subControls = QStyle::SC_All;
+        return o;
+    }
+};
+
+/// The looks of a scroll bar in the order they are painted: the first again, a changed one, a
+/// look seen before. `picture` says whether the paint makes a picture.
+struct Look {
+    const char* Name;
+    std::function<void(QStyleOptionSlider&)> Change;
+    bool Picture;
+};
+
+} // namespace
+
+class ViewStyleTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void scrollBarsPaintFromPicturesAsTheStyleWould_data();
+    void scrollBarsPaintFromPicturesAsTheStyleWould();
+    void scrollBarsACopyCouldNotMatchAreDrawnByTheStyle();
+    void groupBoxesPaintInBandsAsTheStyleWould_data();
+    void groupBoxesPaintInBandsAsTheStyleWould();
+    void bandsCoverEveryRowOnceWhateverTheDrawingReaches_data();
+    void bandsCoverEveryRowOnceWhateverTheDrawingReaches();
+};
+
+void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould_data() {
+    QTest::addColumn<double>("dpr");
+    QTest::newRow("one device pixel a pixel") << 1.0;
+    QTest::newRow("two device pixels a pixel") << 2.0;
+}
+
+void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould() {
+    QFETCH(double, dpr);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    OpenScrollBar bar;
+    const Look looks[] = {
+        {"first look", [](QStyleOptionSlider&) {}, true},
+        {"the same again", [](QStyleOptionSlider&) {}, false},
+        {"the arrow below under the mouse",
+         [](QStyleOptionSlider& o) {
+             o.state |= QStyle::State_MouseOver;
+             o.activeSubControls = QStyle::SC_ScrollBarAddLine;
+         },
+         true},
+        {"the handle pressed",
+         [](QStyleOptionSlider& o) {
+             o.state |= QStyle::State_Sunken;
+             o.activeSubControls = QStyle::SC_ScrollBarSlider;
+         },
+         true},
+        {"moved", [](QStyleOptionSlider& o) { o.sliderPosition = o.sliderValue = 250; }, true},
+        {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }, true},
+        {"moved back", [](QStyleOptionSlider&) {}, true},
+    };
+    int made = 0;
+    for (const Look& look : looks) {
+        QStyleOptionSlider o = bar.Option();
+        look.Change(o);
+        for (const QColor ground : {QColor(0, 200, 255), QColor(40, 0, 0)}) {
+            const auto draw = [&](const QStyle& s) {
+                return Painted(bar.size(), dpr, ground, [&](QPainter& p) {
+                    s.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
+                });
+            };
+            const QImage copied = draw(style);
+            QVERIFY2(copied == draw(*plain), look.Name);
+        }
+        made += look.Picture ? 1 : 0;
+        QVERIFY2(style.PicturesMade() == made, look.Name);
+    }
+    QCOMPARE(style.Copies(), 2 * static_cast<int>(std::size(looks)));
+    // Only the pictures' first drawings went to Qt's pool; the copies made none.
+    const int afterPictures = SettledThreads();
+    QStyleOptionSlider o = bar.Option();
+    Painted(bar.size(), dpr, Qt::white,
+            [&](QPainter& p) { style.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar); });
+    QCOMPARE(SettledThreads(), afterPictures);
+}
+
+void ViewStyleTest::scrollBarsACopyCouldNotMatchAreDrawnByTheStyle() {
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    OpenScrollBar bar;
+    // The handle alone leaves the ground around it showing: its picture is not opaque. Whole,
+    // but painted without a clip, the style's shadow reaches past the rectangle.
+    QStyleOptionSlider handle = bar.Option();
+    handle.subControls = QStyle::SC_ScrollBarSlider;
+    const QStyleOptionSlider whole = bar.Option();
+    for (const auto& [o, clipped] : {std::pair{handle, true}, std::pair{whole, false}}) {
+        for (const QColor ground : {QColor(0, 200, 255), QColor(40, 0, 0)}) {
+            const auto draw = [&](const QStyle& s) {
+                return Painted(
+                    bar.size(), 1, ground,
+                    [&](QPainter& p) { s.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar); },
+                    clipped);
+            };
+            QCOMPARE(draw(style), draw(*plain));
+        }
+    }
+    QCOMPARE(style.Copies(), 0);
+}
+
+void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould_data() {
+    QTest::addColumn<double>("dpr");
+    QTest::newRow("one device pixel a pixel") << 1.0;
+    QTest::newRow("two device pixels a pixel") << 2.0;
+}
+
+void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould() {
+    QFETCH(double, dpr);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    QGroupBox box(QStringLiteral("Solubilitat a  20 ºC"));
+    box.resize(412, 205);
+    const auto render = [&](QStyle* s) {
+        box.setStyle(s);
+        return Painted(box.size(), dpr, QColor(0, 200, 255),
+                       [&](QPainter& p) { box.render(&p, QPoint(), QRegion(), {}); });
+    };
+    const int before = SettledThreads();
+    const QImage inBands = render(&style);
+    QCOMPARE(SettledThreads(), before);
+    const QImage whole = render(plain.get());
+    box.setStyle(nullptr);
+    QCOMPARE(inBands, whole);
+}
+
+void ViewStyleTest::bandsCoverEveryRowOnceWhateverTheDrawingReaches_data() {
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("bands");
+    QTest::newRow("no taller than a band: drawn once") << QRectF(2, 5, 10, BandRows) << 1.0 << 1;
+    QTest::newRow("a row more: two bands") << QRectF(2, 5, 10, BandRows + 1) << 1.0 << 2;
+    QTest::newRow("starting inside a row") << QRectF(2, 5.5, 10, 150) << 1.0 << 3;
+    QTest::newRow("scaled: bands of device rows") << QRectF(1, 3, 10, 70) << 2.0 << 3;
+}
+
+void ViewStyleTest::bandsCoverEveryRowOnceWhateverTheDrawingReaches() {
+    QFETCH(QRectF, area);
+    QFETCH(double, scale);
+    QFETCH(int, bands);
+    // Each band adds one to the rows it lets through: every row must come out at one, the rows
+    // outside the area included, since a drawing may reach past its area.
+    QImage counts(40, 400, QImage::Format_Grayscale8);
+    counts.fill(0);
+    QPainter p(&counts);
+    p.scale(scale, scale);
+    p.setCompositionMode(QPainter::CompositionMode_Plus);
+    int calls = 0;
+    PaintInBands(p, area, [&] {
+        ++calls;
+        p.fillRect(QRectF(-5, -5, 100, 1000), QColor(1, 1, 1));
+    });
+    p.end();
+    QCOMPARE(calls, bands);
+    for (int y = 0; y < counts.height(); ++y) {
+        QCOMPARE(counts.constScanLine(y)[7], uchar(1));
+    }
+}
+
+QTEST_MAIN(ViewStyleTest)
+#include "view_style_test.moc"
