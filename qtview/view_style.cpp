@@ -9,7 +9,9 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace velmora::qtview {
 
@@ -87,6 +89,36 @@ void ViewStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints,
+                            double scale, const QWidget* widget) const {
+    const int width = qRound(option.rect.width() * scale);
+    const int height = qRound(option.rect.height() * scale);
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Drawn a band of rows at a time, each into an image of its own that is no taller: the
+    // image's edge keeps every fill on this thread, whatever clip the style sets itself (a
+    // clip of ours would not hold against one it sets). Moved by whole device pixels, each
+    // band comes out as the same rows of one drawing would. The bands are lower than
+    // BandRows, since Qt counts spans, not rows: a stroked outline makes two a row, and more
+    // where it is antialiased.
+    constexpr int Rows = BandRows / 4;
+    for (int top = 0; top < height; top += Rows) {
+        QImage band(width, std::min(Rows, height - top), picture.format());
+        band.setDevicePixelRatio(scale);
+        band.fill(Qt::transparent);
+        QPainter p(&band);
+        p.setRenderHints(hints);
+        p.translate(-QPointF(option.rect.topLeft()) - QPointF(0, top / scale));
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &p, widget);
+        p.end();
+        for (int y = 0; y < band.height(); ++y) {
+            std::memcpy(picture.scanLine(top + y), band.constScanLine(y),
+                        static_cast<std::size_t>(band.bytesPerLine()));
+        }
+    }
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
 bool ViewStyle::PaintFromPicture(const QStyleOptionComplex& option, QPainter& painter,
                                  const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(&option);
@@ -114,15 +146,7 @@ bool ViewStyle::PaintFromPicture(const QStyleOptionComplex& option, QPainter& pa
     }
     Picture& picture = it->second;
     if (picture.Look != look) {
-        QImage image(qRound(option.rect.width() * scale), qRound(option.rect.height() * scale),
-                     QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHints(painter.renderHints());
-        p.translate(-QPointF(option.rect.topLeft()));
-        QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &p, widget);
-        p.end();
+        const QImage image = PictureOf(option, painter.renderHints(), scale, widget);
         ++picturesMade_;
         picture.Look = look;
         // Opaque, the picture is kept without its alpha: a copy onto a window's buffer is then

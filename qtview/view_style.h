@@ -3,6 +3,7 @@
 // controls on the GUI thread (see banded_paint.h for why that matters).
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 
 #include <unordered_map>
@@ -31,6 +32,10 @@ class ViewStyle : public QProxyStyle {
         QByteArray Look;
         QImage Image; ///< null when the look's picture was not opaque
     };
+    /// The scroll bar drawn by the style in the look of `option`, at `scale` device pixels a
+    /// pixel, on a transparent ground.
+    QImage PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints, double scale,
+                     const QWidget* widget) const;
     /// Copies the scroll bar's picture for the look; false when it must be drawn directly.
     bool PaintFromPicture(const QStyleOptionComplex& option, QPainter& painter,
                           const QWidget* widget) const;

@@ -13,9 +13,9 @@
 #include <QtTest>
 
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using velmora::qtview::BandRows;
 using velmora::qtview::PaintInBands;
@@ -23,19 +23,21 @@ using velmora::qtview::ViewStyle;
 
 namespace {
 
-/// Threads of this process once the global pool's have ended: the pool keeps the threads it
-/// starts for half a minute, so a paint that hands work to it leaves more.
-int SettledThreads() {
+/// Threads of this process.
+int Threads() {
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                .size());
+}
+
+/// Threads of this process once the global pool's have ended. The pool keeps a thread it
+/// starts for half a minute, so a paint that hands work to it leaves Threads() above this.
+int ThreadsWithoutPool() {
     QThreadPool::globalInstance()->waitForDone();
-    const auto count = [] {
-        return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
-                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                    .size());
-    };
-    int n = count();
+    int n = Threads();
     for (int i = 0; i < 50; ++i) {
         QThread::msleep(20);
-        const int now = count();
+        const int now = Threads();
         if (now == n) {
             break;
         }
@@ -127,29 +129,32 @@ void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould() {
         {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }, true},
         {"moved back", [](QStyleOptionSlider&) {}, true},
     };
+    const QColor grounds[] = {QColor(0, 200, 255), QColor(40, 0, 0)};
+    const auto draw = [&](const QStyle& s, const QStyleOptionSlider& o, QColor ground) {
+        return Painted(bar.size(), dpr, ground, [&](QPainter& p) {
+            s.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
+        });
+    };
+    std::vector<QStyleOptionSlider> options;
+    std::vector<QImage> copied;
+    const int before = ThreadsWithoutPool();
     int made = 0;
     for (const Look& look : looks) {
-        QStyleOptionSlider o = bar.Option();
-        look.Change(o);
-        for (const QColor ground : {QColor(0, 200, 255), QColor(40, 0, 0)}) {
-            const auto draw = [&](const QStyle& s) {
-                return Painted(bar.size(), dpr, ground, [&](QPainter& p) {
-                    s.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar);
-                });
-            };
-            const QImage copied = draw(style);
-            QVERIFY2(copied == draw(*plain), look.Name);
+        options.push_back(bar.Option());
+        look.Change(options.back());
+        for (const QColor ground : grounds) {
+            copied.push_back(draw(style, options.back(), ground));
         }
         made += look.Picture ? 1 : 0;
         QVERIFY2(style.PicturesMade() == made, look.Name);
     }
-    QCOMPARE(style.Copies(), 2 * static_cast<int>(std::size(looks)));
-    // Only the pictures' first drawings went to Qt's pool; the copies made none.
-    const int afterPictures = SettledThreads();
-    QStyleOptionSlider o = bar.Option();
-    Painted(bar.size(), dpr, Qt::white,
-            [&](QPainter& p) { style.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar); });
-    QCOMPARE(SettledThreads(), afterPictures);
+    QCOMPARE(style.Copies(), static_cast<int>(copied.size()));
+    // Neither the pictures' drawing nor their copies handed anything to Qt's pool (the style
+    // alone does, below).
+    QCOMPARE(Threads(), before);
+    for (std::size_t i = 0; i < copied.size(); ++i) {
+        QVERIFY2(copied[i] == draw(*plain, options[i / 2], grounds[i % 2]), looks[i / 2].Name);
+    }
 }
 
 void ViewStyleTest::scrollBarsACopyCouldNotMatchAreDrawnByTheStyle() {
@@ -192,9 +197,9 @@ void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould() {
         return Painted(box.size(), dpr, QColor(0, 200, 255),
                        [&](QPainter& p) { box.render(&p, QPoint(), QRegion(), {}); });
     };
-    const int before = SettledThreads();
+    const int before = ThreadsWithoutPool();
     const QImage inBands = render(&style);
-    QCOMPARE(SettledThreads(), before);
+    QCOMPARE(Threads(), before);
     const QImage whole = render(plain.get());
     box.setStyle(nullptr);
     QCOMPARE(inBands, whole);
