@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTransform>
 #include <QWidget>
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace velmora::qtview {
 
@@ -70,6 +73,59 @@ bool ClippedTo(const QPainter& p, const QRectF& rect) {
     return !system.isEmpty() && onDevice.contains(QRectF(system.boundingRect()));
 }
 
+/// The device pixels a picture of `rect` covers when `p` copies it, and their scale; nothing
+/// when a copy could not match the drawing: a copy matches only where the picture's pixels
+/// fall on whole pixels of the device, and lands as drawn only source over, at full opacity.
+/// The styles draw a little past a control's rectangle (a scroll bar's handle casts a shadow),
+/// which the picture leaves out, so the painter must be clipped to the rectangle, as a
+/// control's own paint is.
+std::optional<std::pair<QRect, double>> CopyArea(const QPainter& p, const QRect& rect) {
+    const QTransform t = p.deviceTransform();
+    const double scale = t.m11();
+    const QRectF onDevice = t.mapRect(QRectF(rect));
+    if (t.type() > QTransform::TxScale || scale <= 0 || t.m22() != scale ||
+        !Whole(onDevice.left()) || !Whole(onDevice.top()) || !Whole(onDevice.width()) ||
+        !Whole(onDevice.height()) || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p.opacity() != 1.0 || !ClippedTo(p, QRectF(rect))) {
+        return std::nullopt;
+    }
+    return std::pair{onDevice.toRect(), scale};
+}
+
+/// Everything of a line edit's panel option that its look depends on, and the scale.
+QByteArray LookOf(const QStyleOptionFrame& o, double scale) {
+    QByteArray look;
+    const auto add = [&look](auto value) {
+        look.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(o.rect.width());
+    add(o.rect.height());
+    add(static_cast<int>(o.state));
+    add(static_cast<int>(o.direction));
+    add(o.palette.cacheKey());
+    add(o.lineWidth);
+    add(o.midLineWidth);
+    add(static_cast<int>(o.features));
+    add(static_cast<int>(o.frameShape));
+    add(scale);
+    return look;
+}
+
+/// The image that a raster painter paints into (a window's buffer, for a widget's paint), when
+/// it is one of 32 bits a pixel; null otherwise.
+const QImage* TargetOf(const QPainter& p) {
+    QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
+        return nullptr;
+    }
+    const QPaintDevice* device = engine->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return nullptr;
+    }
+    const auto* image = static_cast<const QImage*>(device);
+    return image->depth() == 32 ? image : nullptr;
+}
+
 } // namespace
 
 void ViewStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -87,6 +143,26 @@ void ViewStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void ViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                              QPainter* painter, const QWidget* widget) const {
+    if (element == PE_PanelLineEdit && option != nullptr && painter != nullptr &&
+        PaintPanelFromPicture(*option, *painter, widget)) {
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+ViewStyle::Picture& ViewStyle::PictureFor(const QWidget* widget) const {
+    auto it = pictures_.find(widget);
+    if (it == pictures_.end()) {
+        it = pictures_.emplace(widget, Picture{}).first;
+        // Through the style as context: a style that goes first takes the connection along.
+        QObject::connect(widget, &QObject::destroyed, const_cast<ViewStyle*>(this),
+                         [this, widget] { pictures_.erase(widget); });
+    }
+    return it->second;
 }
 
 QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints,
@@ -122,29 +198,13 @@ QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderH
 bool ViewStyle::PaintFromPicture(const QStyleOptionComplex& option, QPainter& painter,
                                  const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(&option);
-    const QTransform t = painter.deviceTransform();
-    const double scale = t.m11();
-    const QPointF at = t.map(QPointF(option.rect.topLeft()));
-    // A copy matches only where the picture's pixels fall on whole pixels of the device, and
-    // lands as drawn only source over, at full opacity. The style draws a little past the
-    // rectangle (the handle's shadow), which the picture leaves out, so the painter must be
-    // clipped to the rectangle, as a scroll bar's own paint is.
-    if (slider == nullptr || widget == nullptr || t.type() > QTransform::TxScale || scale <= 0 ||
-        t.m22() != scale || !Whole(at.x()) || !Whole(at.y()) ||
-        !Whole(option.rect.width() * scale) || !Whole(option.rect.height() * scale) ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1.0 || !ClippedTo(painter, QRectF(option.rect))) {
+    const auto area = CopyArea(painter, option.rect);
+    if (slider == nullptr || widget == nullptr || !area) {
         return false;
     }
+    const double scale = area->second;
     const QByteArray look = LookOf(*slider, scale);
-    auto it = pictures_.find(widget);
-    if (it == pictures_.end()) {
-        it = pictures_.emplace(widget, Picture{}).first;
-        // Through the style as context: a style that goes first takes the connection along.
-        QObject::connect(widget, &QObject::destroyed, const_cast<ViewStyle*>(this),
-                         [this, widget] { pictures_.erase(widget); });
-    }
-    Picture& picture = it->second;
+    Picture& picture = PictureFor(widget);
     if (picture.Look != look) {
         const QImage image = PictureOf(option, painter.renderHints(), scale, widget);
         ++picturesMade_;
@@ -160,6 +220,47 @@ bool ViewStyle::PaintFromPicture(const QStyleOptionComplex& option, QPainter& pa
     // In bands: scaled, the copy goes through the fills that Qt would hand to its pool.
     PaintInBands(painter, QRectF(option.rect),
                  [&] { painter.drawImage(QPointF(option.rect.topLeft()), picture.Image); });
+    ++copies_;
+    return true;
+}
+
+bool ViewStyle::PaintPanelFromPicture(const QStyleOption& option, QPainter& painter,
+                                      const QWidget* widget) const {
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+    const QImage* target = TargetOf(painter);
+    const auto area = CopyArea(painter, option.rect);
+    if (frame == nullptr || widget == nullptr || target == nullptr || !area ||
+        !target->rect().contains(area->first)) {
+        return false;
+    }
+    const QRect& pixels = area->first;
+    // The panel's antialiased corners blend with what lies below, so the picture is of the
+    // panel on that ground, and its look takes in the ground's pixels.
+    QByteArray look = LookOf(*frame, area->second);
+    const auto rowBytes = static_cast<qsizetype>(pixels.width()) * 4;
+    look.reserve(look.size() + rowBytes * pixels.height());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        look.append(reinterpret_cast<const char*>(target->constScanLine(y)) + pixels.left() * 4,
+                    rowBytes);
+    }
+    Picture& picture = PictureFor(widget);
+    if (picture.Look != look) {
+        QImage image = target->copy(pixels);
+        image.setDevicePixelRatio(area->second);
+        QPainter p(&image);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-QPointF(option.rect.topLeft()));
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+        p.end();
+        ++picturesMade_;
+        picture.Look = std::move(look);
+        picture.Image = std::move(image);
+    }
+    // The picture holds the ground too: it replaces what is there.
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(option.rect.topLeft()), picture.Image);
+    painter.restore();
     ++copies_;
     return true;
 }

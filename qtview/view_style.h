@@ -1,6 +1,7 @@
 #pragma once
-// The programs' style: the application's own, with two changes that keep the repaints of tall
-// controls on the GUI thread (see banded_paint.h for why that matters).
+// The programs' style: the application's own, with changes that keep the repaints of tall
+// controls on the GUI thread (see banded_paint.h for why that matters) and that spare a whole
+// window's repaint the line edits' antialiased frames, a third of its time.
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
@@ -15,13 +16,18 @@ namespace velmora::qtview {
 /// - a scroll bar is drawn once for each look into a picture of its own, which every later
 ///   paint in the same look copies. A look whose picture is not wholly opaque would blend
 ///   differently when copied, so such a scroll bar is drawn as the style draws it; so is one
-///   painted where it could reach past its rectangle.
+///   painted where it could reach past its rectangle;
+/// - a line edit's panel (its frame and back) is drawn once for each look and each ground below
+///   it into a picture of both, which every later paint in the same look on the same ground
+///   copies.
 /// Every pixel comes out as the style itself would paint it.
 class ViewStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
     /// Pictures made so far: a paint in a look already seen makes none.
     int PicturesMade() const { return picturesMade_; }
     /// Paints that copied a picture instead of drawing.
@@ -32,6 +38,8 @@ class ViewStyle : public QProxyStyle {
         QByteArray Look;
         QImage Image; ///< null when the look's picture was not opaque
     };
+    /// The widget's picture, empty at first; it goes with the widget.
+    Picture& PictureFor(const QWidget* widget) const;
     /// The scroll bar drawn by the style in the look of `option`, at `scale` device pixels a
     /// pixel, on a transparent ground.
     QImage PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints, double scale,
@@ -40,7 +48,11 @@ class ViewStyle : public QProxyStyle {
     bool PaintFromPicture(const QStyleOptionComplex& option, QPainter& painter,
                           const QWidget* widget) const;
 
-    /// The last look of each scroll bar, by its widget.
+    /// Copies the line edit's panel from its picture; false when it must be drawn directly.
+    bool PaintPanelFromPicture(const QStyleOption& option, QPainter& painter,
+                               const QWidget* widget) const;
+
+    /// The last look of each scroll bar and line edit, by its widget.
     mutable std::unordered_map<const QWidget*, Picture> pictures_;
     mutable int picturesMade_ = 0;
     mutable int copies_ = 0;

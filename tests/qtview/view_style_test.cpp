@@ -4,15 +4,18 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -77,6 +80,33 @@ struct OpenScrollBar : QScrollBar {
     }
 };
 
+/// A line edit whose panel option the test can take, as its own paint does.
+struct OpenLineEdit : QLineEdit {
+    OpenLineEdit() {
+        setText(QStringLiteral("1436"));
+        resize(91, 32);
+    }
+    QStyleOptionFrame Option() const {
+        QStyleOptionFrame o;
+        initStyleOption(&o);
+        return o;
+    }
+};
+
+/// A ground of many colours, `size` pixels at `dpr`, so that a blend on the wrong ground shows.
+QImage Ground(QSize size, double dpr, int shift) {
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y,
+                           qRgb((x * 37 + y * 11 + shift) % 256, (x * 5 + y * 53) % 256,
+                                255 - (x + shift) % 256));
+        }
+    }
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
 /// The looks of a scroll bar in the order they are painted: the first again, a changed one, a
 /// look seen before. `picture` says whether the paint makes a picture.
 struct Look {
@@ -93,6 +123,8 @@ class ViewStyleTest : public QObject {
     void scrollBarsPaintFromPicturesAsTheStyleWould_data();
     void scrollBarsPaintFromPicturesAsTheStyleWould();
     void scrollBarsACopyCouldNotMatchAreDrawnByTheStyle();
+    void lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould_data();
+    void lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould();
     void groupBoxesPaintInBandsAsTheStyleWould_data();
     void groupBoxesPaintInBandsAsTheStyleWould();
     void bandsCoverEveryRowOnceWhateverTheDrawingReaches_data();
@@ -178,6 +210,52 @@ void ViewStyleTest::scrollBarsACopyCouldNotMatchAreDrawnByTheStyle() {
         }
     }
     QCOMPARE(style.Copies(), 0);
+}
+
+void ViewStyleTest::lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould_data() {
+    QTest::addColumn<double>("dpr");
+    QTest::newRow("one device pixel a pixel") << 1.0;
+    QTest::newRow("two device pixels a pixel") << 2.0;
+}
+
+void ViewStyleTest::lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould() {
+    QFETCH(double, dpr);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    OpenLineEdit edit;
+    const QSize size = edit.size() + QSize(6, 6);
+    struct Paint {
+        const char* Name;
+        int Ground; ///< which ground, by the shift of its colours
+        std::function<void(QStyleOptionFrame&)> Change;
+        bool Picture;
+    };
+    const Paint paints[] = {
+        {"first look", 0, [](QStyleOptionFrame&) {}, true},
+        {"the same again", 0, [](QStyleOptionFrame&) {}, false},
+        {"on another ground", 9, [](QStyleOptionFrame&) {}, true},
+        {"with the focus", 9, [](QStyleOptionFrame& o) { o.state |= QStyle::State_HasFocus; },
+         true},
+        {"disabled", 9, [](QStyleOptionFrame& o) { o.state &= ~QStyle::State_Enabled; }, true},
+        {"read only", 9, [](QStyleOptionFrame& o) { o.state |= QStyle::State_ReadOnly; }, true},
+    };
+    int made = 0;
+    for (const Paint& paint : paints) {
+        QStyleOptionFrame o = edit.Option();
+        paint.Change(o);
+        const auto draw = [&](const QStyle& s) {
+            QImage image = Ground(size, dpr, paint.Ground);
+            QPainter p(&image);
+            p.translate(3, 3);
+            p.setClipRect(QRect(QPoint(), edit.size()));
+            s.drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, &edit);
+            return image;
+        };
+        QVERIFY2(draw(style) == draw(*plain), paint.Name);
+        made += paint.Picture ? 1 : 0;
+        QVERIFY2(style.PicturesMade() == made, paint.Name);
+    }
+    QCOMPARE(style.Copies(), static_cast<int>(std::size(paints)));
 }
 
 void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould_data() {
