@@ -3,6 +3,7 @@
 #include "qtview/banded_paint.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -20,18 +21,33 @@ namespace velmora::qtview {
 
 namespace {
 
-/// Everything of a scroll bar's option that its look depends on, and the device's scale. The
-/// place of its rectangle is left out: the picture is drawn wherever the rectangle stands.
-QByteArray LookOf(const QStyleOptionSlider& o, double scale) {
-    QByteArray look;
-    const auto add = [&look](auto value) {
-        look.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    add(o.rect.width());
-    add(o.rect.height());
-    add(static_cast<int>(o.state));
-    add(static_cast<int>(o.direction));
-    add(o.palette.cacheKey());
+/// The bytes of a look, value after value.
+struct LookBytes {
+    QByteArray Bytes;
+    template <typename T> void Add(T value) {
+        Bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    /// What every control's look depends on: its kind, what its drawing takes from its widget
+    /// beyond the option (the style skips a line edit's panel inside a spin box or a combo
+    /// box, for one), the option's common part and the device's scale. The place of the
+    /// rectangle is left out: a picture is drawn wherever the rectangle stands.
+    LookBytes(char kind, const QStyleOption& o, double scale, const QWidget& widget) {
+        Add(kind);
+        Add(widget.metaObject());
+        Add(widget.parentWidget() != nullptr ? widget.parentWidget()->metaObject() : nullptr);
+        Add(o.rect.width());
+        Add(o.rect.height());
+        Add(static_cast<int>(o.state));
+        Add(static_cast<int>(o.direction));
+        Add(o.palette.cacheKey());
+        Add(scale);
+    }
+};
+
+/// Everything of a scroll bar's option that its look depends on, and the device's scale.
+QByteArray LookOf(const QStyleOptionSlider& o, double scale, const QWidget& widget) {
+    LookBytes look('S', o, scale, widget);
+    const auto add = [&look](auto value) { look.Add(value); };
     add(static_cast<int>(o.subControls));
     add(static_cast<int>(o.activeSubControls));
     add(o.minimum);
@@ -42,8 +58,7 @@ QByteArray LookOf(const QStyleOptionSlider& o, double scale) {
     add(o.pageStep);
     add(static_cast<int>(o.orientation));
     add(o.upsideDown);
-    add(scale);
-    return look;
+    return look.Bytes;
 }
 
 bool WhollyOpaque(const QImage& image) {
@@ -92,23 +107,22 @@ std::optional<std::pair<QRect, double>> CopyArea(const QPainter& p, const QRect&
     return std::pair{onDevice.toRect(), scale};
 }
 
-/// Everything of a line edit's panel option that its look depends on, and the scale.
-QByteArray LookOf(const QStyleOptionFrame& o, double scale) {
-    QByteArray look;
-    const auto add = [&look](auto value) {
-        look.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    add(o.rect.width());
-    add(o.rect.height());
-    add(static_cast<int>(o.state));
-    add(static_cast<int>(o.direction));
-    add(o.palette.cacheKey());
-    add(o.lineWidth);
-    add(o.midLineWidth);
-    add(static_cast<int>(o.features));
-    add(static_cast<int>(o.frameShape));
-    add(scale);
-    return look;
+/// Everything of a line edit's panel option that its look depends on, the scale, and a hash
+/// of the ground below it, `pixels` of `target`: its antialiased corners blend with that.
+QByteArray LookOf(const QStyleOptionFrame& o, double scale, const QWidget& widget,
+                  const QImage& target, const QRect& pixels) {
+    LookBytes look('L', o, scale, widget);
+    look.Add(o.lineWidth);
+    look.Add(o.midLineWidth);
+    look.Add(static_cast<int>(o.features));
+    look.Add(static_cast<int>(o.frameShape));
+    std::size_t ground = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        ground = qHashBits(target.constScanLine(y) + pixels.left() * 4,
+                           static_cast<std::size_t>(pixels.width()) * 4, ground);
+    }
+    look.Add(ground);
+    return look.Bytes;
 }
 
 /// The image that a raster painter paints into (a window's buffer, for a widget's paint), when
@@ -154,15 +168,19 @@ void ViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-ViewStyle::Picture& ViewStyle::PictureFor(const QWidget* widget) const {
-    auto it = pictures_.find(widget);
-    if (it == pictures_.end()) {
-        it = pictures_.emplace(widget, Picture{}).first;
-        // Through the style as context: a style that goes first takes the connection along.
-        QObject::connect(widget, &QObject::destroyed, const_cast<ViewStyle*>(this),
-                         [this, widget] { pictures_.erase(widget); });
+ViewStyle::Picture* ViewStyle::Recent(const QByteArray& look) const {
+    const auto it = std::find_if(recent_.begin(), recent_.end(),
+                                 [&look](const Picture& p) { return p.Look == look; });
+    return it != recent_.end() ? &*it : nullptr;
+}
+
+ViewStyle::Picture& ViewStyle::Keep(QByteArray look, QImage image) const {
+    ++picturesMade_;
+    if (recent_.size() >= KeptPictures) {
+        recent_.erase(recent_.begin());
     }
-    return it->second;
+    recent_.push_back(Picture{std::move(look), std::move(image)});
+    return recent_.back();
 }
 
 QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints,
@@ -203,23 +221,22 @@ bool ViewStyle::PaintFromPicture(const QStyleOptionComplex& option, QPainter& pa
         return false;
     }
     const double scale = area->second;
-    const QByteArray look = LookOf(*slider, scale);
-    Picture& picture = PictureFor(widget);
-    if (picture.Look != look) {
+    QByteArray look = LookOf(*slider, scale, *widget);
+    const Picture* picture = Recent(look);
+    if (picture == nullptr) {
         const QImage image = PictureOf(option, painter.renderHints(), scale, widget);
-        ++picturesMade_;
-        picture.Look = look;
         // Opaque, the picture is kept without its alpha: a copy onto a window's buffer is then
         // a plain copy of rows, not a blend.
-        picture.Image =
-            WhollyOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : QImage();
+        picture =
+            &Keep(std::move(look),
+                  WhollyOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : QImage());
     }
-    if (picture.Image.isNull()) {
+    if (picture->Image.isNull()) {
         return false;
     }
     // In bands: scaled, the copy goes through the fills that Qt would hand to its pool.
     PaintInBands(painter, QRectF(option.rect),
-                 [&] { painter.drawImage(QPointF(option.rect.topLeft()), picture.Image); });
+                 [&] { painter.drawImage(QPointF(option.rect.topLeft()), picture->Image); });
     ++copies_;
     return true;
 }
@@ -234,17 +251,10 @@ bool ViewStyle::PaintPanelFromPicture(const QStyleOption& option, QPainter& pain
         return false;
     }
     const QRect& pixels = area->first;
-    // The panel's antialiased corners blend with what lies below, so the picture is of the
-    // panel on that ground, and its look takes in the ground's pixels.
-    QByteArray look = LookOf(*frame, area->second);
-    const auto rowBytes = static_cast<qsizetype>(pixels.width()) * 4;
-    look.reserve(look.size() + rowBytes * pixels.height());
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        look.append(reinterpret_cast<const char*>(target->constScanLine(y)) + pixels.left() * 4,
-                    rowBytes);
-    }
-    Picture& picture = PictureFor(widget);
-    if (picture.Look != look) {
+    QByteArray look = LookOf(*frame, area->second, *widget, *target, pixels);
+    const Picture* picture = Recent(look);
+    if (picture == nullptr) {
+        // The panel drawn on a copy of its ground, as it would be drawn there.
         QImage image = target->copy(pixels);
         image.setDevicePixelRatio(area->second);
         QPainter p(&image);
@@ -252,14 +262,12 @@ bool ViewStyle::PaintPanelFromPicture(const QStyleOption& option, QPainter& pain
         p.translate(-QPointF(option.rect.topLeft()));
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
         p.end();
-        ++picturesMade_;
-        picture.Look = std::move(look);
-        picture.Image = std::move(image);
+        picture = &Keep(std::move(look), std::move(image));
     }
     // The picture holds the ground too: it replaces what is there.
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(option.rect.topLeft()), picture.Image);
+    painter.drawImage(QPointF(option.rect.topLeft()), picture->Image);
     painter.restore();
     ++copies_;
     return true;

@@ -7,14 +7,15 @@
 #include <QPainter>
 #include <QProxyStyle>
 
-#include <unordered_map>
+#include <cstddef>
+#include <vector>
 
 namespace velmora::qtview {
 
 /// The application's style, except that
 /// - a group box is drawn in bands of rows (PaintInBands);
-/// - a scroll bar is drawn once for each look into a picture of its own, which every later
-///   paint in the same look copies. A look whose picture is not wholly opaque would blend
+/// - a scroll bar is drawn once for each look into a picture, which every later paint in the
+///   same look copies. A look whose picture is not wholly opaque would blend
 ///   differently when copied, so such a scroll bar is drawn as the style draws it; so is one
 ///   painted where it could reach past its rectangle;
 /// - a line edit's panel (its frame and back) is drawn once for each look and each ground below
@@ -38,8 +39,10 @@ class ViewStyle : public QProxyStyle {
         QByteArray Look;
         QImage Image; ///< null when the look's picture was not opaque
     };
-    /// The widget's picture, empty at first; it goes with the widget.
-    Picture& PictureFor(const QWidget* widget) const;
+    /// The picture of a look among the recent ones; null if there is none.
+    Picture* Recent(const QByteArray& look) const;
+    /// Keeps the picture of a look among the recent ones, in place of the oldest.
+    Picture& Keep(QByteArray look, QImage image) const;
     /// The scroll bar drawn by the style in the look of `option`, at `scale` device pixels a
     /// pixel, on a transparent ground.
     QImage PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints, double scale,
@@ -52,8 +55,10 @@ class ViewStyle : public QProxyStyle {
     bool PaintPanelFromPicture(const QStyleOption& option, QPainter& painter,
                                const QWidget* widget) const;
 
-    /// The last look of each scroll bar and line edit, by its widget.
-    mutable std::unordered_map<const QWidget*, Picture> pictures_;
+    /// Pictures of the looks drawn last, the oldest first: enough for every scroll bar and
+    /// line edit of a window (controls of the same size on the same ground share one).
+    static constexpr std::size_t KeptPictures = 24;
+    mutable std::vector<Picture> recent_;
     mutable int picturesMade_ = 0;
     mutable int copies_ = 0;
 };

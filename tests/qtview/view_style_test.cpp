@@ -107,6 +107,17 @@ QImage Ground(QSize size, double dpr, int shift) {
     return image;
 }
 
+/// A line edit's panel as `style` paints it on the ground of that shift, at (3, 3).
+QImage PanelOn(const QStyle& style, const QStyleOptionFrame& o, const QLineEdit& edit, double dpr,
+               int ground) {
+    QImage image = Ground(edit.size() + QSize(6, 6), dpr, ground);
+    QPainter p(&image);
+    p.translate(3, 3);
+    p.setClipRect(QRect(QPoint(), edit.size()));
+    style.drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, &edit);
+    return image;
+}
+
 /// The looks of a scroll bar in the order they are painted: the first again, a changed one, a
 /// look seen before. `picture` says whether the paint makes a picture.
 struct Look {
@@ -114,6 +125,19 @@ struct Look {
     std::function<void(QStyleOptionSlider&)> Change;
     bool Picture;
 };
+
+/// The style that the programs' style stands over, alone and under ViewStyle.
+struct Styles {
+    const std::unique_ptr<QStyle> Plain{QStyleFactory::create(QStringLiteral("Fusion"))};
+    ViewStyle View{QStyleFactory::create(QStringLiteral("Fusion"))};
+};
+
+/// The rows of a test run at one and at two device pixels a pixel.
+void AddScales() {
+    QTest::addColumn<double>("dpr");
+    QTest::newRow("one device pixel a pixel") << 1.0;
+    QTest::newRow("two device pixels a pixel") << 2.0;
+}
 
 } // namespace
 
@@ -132,15 +156,12 @@ class ViewStyleTest : public QObject {
 };
 
 void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould_data() {
-    QTest::addColumn<double>("dpr");
-    QTest::newRow("one device pixel a pixel") << 1.0;
-    QTest::newRow("two device pixels a pixel") << 2.0;
+    AddScales();
 }
 
 void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould() {
     QFETCH(double, dpr);
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    Styles styles;
     OpenScrollBar bar;
     const Look looks[] = {
         {"first look", [](QStyleOptionSlider&) {}, true},
@@ -159,7 +180,7 @@ void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould() {
          true},
         {"moved", [](QStyleOptionSlider& o) { o.sliderPosition = o.sliderValue = 250; }, true},
         {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }, true},
-        {"moved back", [](QStyleOptionSlider&) {}, true},
+        {"moved back: a look seen before", [](QStyleOptionSlider&) {}, false},
     };
     const QColor grounds[] = {QColor(0, 200, 255), QColor(40, 0, 0)};
     const auto draw = [&](const QStyle& s, const QStyleOptionSlider& o, QColor ground) {
@@ -175,23 +196,23 @@ void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould() {
         options.push_back(bar.Option());
         look.Change(options.back());
         for (const QColor ground : grounds) {
-            copied.push_back(draw(style, options.back(), ground));
+            copied.push_back(draw(styles.View, options.back(), ground));
         }
         made += look.Picture ? 1 : 0;
-        QVERIFY2(style.PicturesMade() == made, look.Name);
+        QVERIFY2(styles.View.PicturesMade() == made, look.Name);
     }
-    QCOMPARE(style.Copies(), static_cast<int>(copied.size()));
+    QCOMPARE(styles.View.Copies(), static_cast<int>(copied.size()));
     // Neither the pictures' drawing nor their copies handed anything to Qt's pool (the style
     // alone does, below).
     QCOMPARE(Threads(), before);
     for (std::size_t i = 0; i < copied.size(); ++i) {
-        QVERIFY2(copied[i] == draw(*plain, options[i / 2], grounds[i % 2]), looks[i / 2].Name);
+        QVERIFY2(copied[i] == draw(*styles.Plain, options[i / 2], grounds[i % 2]),
+                 looks[i / 2].Name);
     }
 }
 
 void ViewStyleTest::scrollBarsACopyCouldNotMatchAreDrawnByTheStyle() {
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    Styles styles;
     OpenScrollBar bar;
     // The handle alone leaves the ground around it showing: its picture is not opaque. Whole,
     // but painted without a clip, the style's shadow reaches past the rectangle.
@@ -206,24 +227,20 @@ void ViewStyleTest::scrollBarsACopyCouldNotMatchAreDrawnByTheStyle() {
                     [&](QPainter& p) { s.drawComplexControl(QStyle::CC_ScrollBar, &o, &p, &bar); },
                     clipped);
             };
-            QCOMPARE(draw(style), draw(*plain));
+            QCOMPARE(draw(styles.View), draw(*styles.Plain));
         }
     }
-    QCOMPARE(style.Copies(), 0);
+    QCOMPARE(styles.View.Copies(), 0);
 }
 
 void ViewStyleTest::lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould_data() {
-    QTest::addColumn<double>("dpr");
-    QTest::newRow("one device pixel a pixel") << 1.0;
-    QTest::newRow("two device pixels a pixel") << 2.0;
+    AddScales();
 }
 
 void ViewStyleTest::lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould() {
     QFETCH(double, dpr);
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    Styles styles;
     OpenLineEdit edit;
-    const QSize size = edit.size() + QSize(6, 6);
     struct Paint {
         const char* Name;
         int Ground; ///< which ground, by the shift of its colours
@@ -243,31 +260,27 @@ void ViewStyleTest::lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould(
     for (const Paint& paint : paints) {
         QStyleOptionFrame o = edit.Option();
         paint.Change(o);
-        const auto draw = [&](const QStyle& s) {
-            QImage image = Ground(size, dpr, paint.Ground);
-            QPainter p(&image);
-            p.translate(3, 3);
-            p.setClipRect(QRect(QPoint(), edit.size()));
-            s.drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, &edit);
-            return image;
-        };
-        QVERIFY2(draw(style) == draw(*plain), paint.Name);
+        QVERIFY2(PanelOn(styles.View, o, edit, dpr, paint.Ground) ==
+                     PanelOn(*styles.Plain, o, edit, dpr, paint.Ground),
+                 paint.Name);
         made += paint.Picture ? 1 : 0;
-        QVERIFY2(style.PicturesMade() == made, paint.Name);
+        QVERIFY2(styles.View.PicturesMade() == made, paint.Name);
     }
-    QCOMPARE(style.Copies(), static_cast<int>(std::size(paints)));
+    QCOMPARE(styles.View.Copies(), static_cast<int>(std::size(paints)));
+    // Another line edit of the same size, in the same look on the same ground, shares it.
+    OpenLineEdit other;
+    const QStyleOptionFrame o = other.Option();
+    QVERIFY(PanelOn(styles.View, o, other, dpr, 0) == PanelOn(*styles.Plain, o, other, dpr, 0));
+    QCOMPARE(styles.View.PicturesMade(), made);
 }
 
 void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould_data() {
-    QTest::addColumn<double>("dpr");
-    QTest::newRow("one device pixel a pixel") << 1.0;
-    QTest::newRow("two device pixels a pixel") << 2.0;
+    AddScales();
 }
 
 void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould() {
     QFETCH(double, dpr);
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-    ViewStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    Styles styles;
     QGroupBox box(QStringLiteral("Solubilitat a  20 ºC"));
     box.resize(412, 205);
     const auto render = [&](QStyle* s) {
@@ -276,9 +289,9 @@ void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould() {
                        [&](QPainter& p) { box.render(&p, QPoint(), QRegion(), {}); });
     };
     const int before = ThreadsWithoutPool();
-    const QImage inBands = render(&style);
+    const QImage inBands = render(&styles.View);
     QCOMPARE(Threads(), before);
-    const QImage whole = render(plain.get());
+    const QImage whole = render(styles.Plain.get());
     box.setStyle(nullptr);
     QCOMPARE(inBands, whole);
 }
