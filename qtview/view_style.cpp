@@ -168,26 +168,51 @@ void ViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-ViewStyle::Picture* ViewStyle::Recent(const QByteArray& look) const {
-    const auto it = std::find_if(recent_.begin(), recent_.end(),
-                                 [&look](const Picture& p) { return p.Look == look; });
-    return it != recent_.end() ? &*it : nullptr;
+const ViewStyle::Picture& ViewStyle::PictureFor(const QWidget* widget, QByteArray look,
+                                                const std::function<QImage()>& make) const {
+    const auto shown = shown_.find(widget);
+    if (shown != shown_.end() && shown->second->Look == look) {
+        return *shown->second;
+    }
+    auto it = std::find_if(pictures_.begin(), pictures_.end(),
+                           [&look](const Picture& p) { return p.Look == look; });
+    if (it == pictures_.end()) {
+        ++picturesMade_;
+        QImage image = make();
+        it = pictures_.insert(pictures_.end(), Picture{std::move(look), std::move(image), 0});
+    }
+    ++it->Users;
+    if (shown != shown_.end()) {
+        Release(shown->second);
+        shown->second = it;
+    } else {
+        shown_.emplace(widget, it);
+        // Through the style as context: a style that goes first takes the connection along.
+        QObject::connect(widget, &QObject::destroyed, const_cast<ViewStyle*>(this), [this, widget] {
+            const auto gone = shown_.find(widget);
+            if (gone != shown_.end()) {
+                Release(gone->second);
+                shown_.erase(gone);
+            }
+        });
+    }
+    return *it;
 }
 
-ViewStyle::Picture& ViewStyle::Keep(QByteArray look, QImage image) const {
-    ++picturesMade_;
-    if (recent_.size() >= KeptPictures) {
-        recent_.erase(recent_.begin());
+void ViewStyle::Release(std::list<Picture>::iterator picture) const {
+    if (--picture->Users == 0) {
+        pictures_.erase(picture);
     }
-    recent_.push_back(Picture{std::move(look), std::move(image)});
-    return recent_.back();
 }
 
 QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints,
                             double scale, const QWidget* widget) const {
     const int width = qRound(option.rect.width() * scale);
     const int height = qRound(option.rect.height() * scale);
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, a premultiplied pixel holds the same bits as one without alpha, so the bands go
+    // straight into a picture without it: a copy onto a window's buffer is then a plain copy of
+    // rows, not a blend. A band that is not opaque ends it: such a look is drawn directly.
+    QImage picture(width, height, QImage::Format_RGB32);
     // Drawn a band of rows at a time, each into an image of its own that is no taller: the
     // image's edge keeps every fill on this thread, whatever clip the style sets itself (a
     // clip of ours would not hold against one it sets). Moved by whole device pixels, each
@@ -195,18 +220,22 @@ QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderH
     // BandRows, since Qt counts spans, not rows: a stroked outline makes two a row, and more
     // where it is antialiased.
     constexpr int Rows = BandRows / 4;
+    QImage band(width, Rows, QImage::Format_ARGB32_Premultiplied);
+    band.setDevicePixelRatio(scale);
     for (int top = 0; top < height; top += Rows) {
-        QImage band(width, std::min(Rows, height - top), picture.format());
-        band.setDevicePixelRatio(scale);
         band.fill(Qt::transparent);
         QPainter p(&band);
         p.setRenderHints(hints);
         p.translate(-QPointF(option.rect.topLeft()) - QPointF(0, top / scale));
         QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &p, widget);
         p.end();
-        for (int y = 0; y < band.height(); ++y) {
+        const int rows = std::min(Rows, height - top);
+        if (!WhollyOpaque(band.copy(0, 0, width, rows))) {
+            return QImage();
+        }
+        for (int y = 0; y < rows; ++y) {
             std::memcpy(picture.scanLine(top + y), band.constScanLine(y),
-                        static_cast<std::size_t>(band.bytesPerLine()));
+                        static_cast<std::size_t>(width) * 4);
         }
     }
     picture.setDevicePixelRatio(scale);
@@ -221,22 +250,15 @@ bool ViewStyle::PaintFromPicture(const QStyleOptionComplex& option, QPainter& pa
         return false;
     }
     const double scale = area->second;
-    QByteArray look = LookOf(*slider, scale, *widget);
-    const Picture* picture = Recent(look);
-    if (picture == nullptr) {
-        const QImage image = PictureOf(option, painter.renderHints(), scale, widget);
-        // Opaque, the picture is kept without its alpha: a copy onto a window's buffer is then
-        // a plain copy of rows, not a blend.
-        picture =
-            &Keep(std::move(look),
-                  WhollyOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : QImage());
-    }
-    if (picture->Image.isNull()) {
+    const Picture& picture = PictureFor(widget, LookOf(*slider, scale, *widget), [&] {
+        return PictureOf(option, painter.renderHints(), scale, widget);
+    });
+    if (picture.Image.isNull()) {
         return false;
     }
     // In bands: scaled, the copy goes through the fills that Qt would hand to its pool.
     PaintInBands(painter, QRectF(option.rect),
-                 [&] { painter.drawImage(QPointF(option.rect.topLeft()), picture->Image); });
+                 [&] { painter.drawImage(QPointF(option.rect.topLeft()), picture.Image); });
     ++copies_;
     return true;
 }
@@ -251,23 +273,21 @@ bool ViewStyle::PaintPanelFromPicture(const QStyleOption& option, QPainter& pain
         return false;
     }
     const QRect& pixels = area->first;
-    QByteArray look = LookOf(*frame, area->second, *widget, *target, pixels);
-    const Picture* picture = Recent(look);
-    if (picture == nullptr) {
-        // The panel drawn on a copy of its ground, as it would be drawn there.
-        QImage image = target->copy(pixels);
-        image.setDevicePixelRatio(area->second);
-        QPainter p(&image);
-        p.setRenderHints(painter.renderHints());
-        p.translate(-QPointF(option.rect.topLeft()));
-        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
-        p.end();
-        picture = &Keep(std::move(look), std::move(image));
-    }
+    const Picture& picture =
+        PictureFor(widget, LookOf(*frame, area->second, *widget, *target, pixels), [&] {
+            // The panel drawn on a copy of its ground, as it would be drawn there.
+            QImage image = target->copy(pixels);
+            image.setDevicePixelRatio(area->second);
+            QPainter p(&image);
+            p.setRenderHints(painter.renderHints());
+            p.translate(-QPointF(option.rect.topLeft()));
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &option, &p, widget);
+            return image;
+        });
     // The picture holds the ground too: it replaces what is there.
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(option.rect.topLeft()), picture->Image);
+    painter.drawImage(QPointF(option.rect.topLeft()), picture.Image);
     painter.restore();
     ++copies_;
     return true;

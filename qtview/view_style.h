@@ -7,8 +7,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 
-#include <cstddef>
-#include <vector>
+#include <functional>
+#include <list>
+#include <unordered_map>
 
 namespace velmora::qtview {
 
@@ -31,6 +32,8 @@ class ViewStyle : public QProxyStyle {
                        const QWidget* widget) const override;
     /// Pictures made so far: a paint in a look already seen makes none.
     int PicturesMade() const { return picturesMade_; }
+    /// Pictures held now: those that widgets show.
+    int PicturesHeld() const { return static_cast<int>(pictures_.size()); }
     /// Paints that copied a picture instead of drawing.
     int Copies() const { return copies_; }
 
@@ -38,13 +41,15 @@ class ViewStyle : public QProxyStyle {
     struct Picture {
         QByteArray Look;
         QImage Image; ///< null when the look's picture was not opaque
+        int Users;    ///< widgets showing it now
     };
-    /// The picture of a look among the recent ones; null if there is none.
-    Picture* Recent(const QByteArray& look) const;
-    /// Keeps the picture of a look among the recent ones, in place of the oldest.
-    Picture& Keep(QByteArray look, QImage image) const;
+    /// The picture of `look` for `widget`, made by `make` unless a widget shows it already. The
+    /// widget's earlier picture goes when no widget shows it any more.
+    const Picture& PictureFor(const QWidget* widget, QByteArray look,
+                              const std::function<QImage()>& make) const;
+    void Release(std::list<Picture>::iterator picture) const;
     /// The scroll bar drawn by the style in the look of `option`, at `scale` device pixels a
-    /// pixel, on a transparent ground.
+    /// pixel; null when it is not wholly opaque.
     QImage PictureOf(const QStyleOptionComplex& option, QPainter::RenderHints hints, double scale,
                      const QWidget* widget) const;
     /// Copies the scroll bar's picture for the look; false when it must be drawn directly.
@@ -55,10 +60,10 @@ class ViewStyle : public QProxyStyle {
     bool PaintPanelFromPicture(const QStyleOption& option, QPainter& painter,
                                const QWidget* widget) const;
 
-    /// Pictures of the looks drawn last, the oldest first: enough for every scroll bar and
-    /// line edit of a window (controls of the same size on the same ground share one).
-    static constexpr std::size_t KeptPictures = 24;
-    mutable std::vector<Picture> recent_;
+    /// The pictures that widgets show now, and which each widget shows: a window holds one for
+    /// each scroll bar and line edit at most (those of one size on one ground share one).
+    mutable std::list<Picture> pictures_;
+    mutable std::unordered_map<const QWidget*, std::list<Picture>::iterator> shown_;
     mutable int picturesMade_ = 0;
     mutable int copies_ = 0;
 };

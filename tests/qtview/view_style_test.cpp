@@ -180,7 +180,7 @@ void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould() {
          true},
         {"moved", [](QStyleOptionSlider& o) { o.sliderPosition = o.sliderValue = 250; }, true},
         {"disabled", [](QStyleOptionSlider& o) { o.state &= ~QStyle::State_Enabled; }, true},
-        {"moved back: a look seen before", [](QStyleOptionSlider&) {}, false},
+        {"moved back: the picture of a look left is gone", [](QStyleOptionSlider&) {}, true},
     };
     const QColor grounds[] = {QColor(0, 200, 255), QColor(40, 0, 0)};
     const auto draw = [&](const QStyle& s, const QStyleOptionSlider& o, QColor ground) {
@@ -267,11 +267,21 @@ void ViewStyleTest::lineEditPanelsPaintFromPicturesOfTheirGroundAsTheStyleWould(
         QVERIFY2(styles.View.PicturesMade() == made, paint.Name);
     }
     QCOMPARE(styles.View.Copies(), static_cast<int>(std::size(paints)));
-    // Another line edit of the same size, in the same look on the same ground, shares it.
+    // Another line edit of the same size, in the look the first shows on the same ground,
+    // shares its picture.
     OpenLineEdit other;
-    const QStyleOptionFrame o = other.Option();
-    QVERIFY(PanelOn(styles.View, o, other, dpr, 0) == PanelOn(*styles.Plain, o, other, dpr, 0));
+    QStyleOptionFrame o = other.Option();
+    o.state |= QStyle::State_ReadOnly;
+    QVERIFY(PanelOn(styles.View, o, other, dpr, 9) == PanelOn(*styles.Plain, o, other, dpr, 9));
     QCOMPARE(styles.View.PicturesMade(), made);
+    QCOMPARE(styles.View.PicturesHeld(), 1);
+    // A picture goes with the last widget that shows it.
+    {
+        OpenLineEdit third;
+        PanelOn(styles.View, third.Option(), third, dpr, 0);
+        QCOMPARE(styles.View.PicturesHeld(), 2);
+    }
+    QCOMPARE(styles.View.PicturesHeld(), 1);
 }
 
 void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould_data() {
