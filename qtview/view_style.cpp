@@ -33,8 +33,9 @@ struct LookBytes {
     /// rectangle is left out: a picture is drawn wherever the rectangle stands.
     LookBytes(char kind, const QStyleOption& o, double scale, const QWidget& widget) {
         Add(kind);
-        Add(widget.metaObject());
-        Add(widget.parentWidget() != nullptr ? widget.parentWidget()->metaObject() : nullptr);
+        const QWidget* parent = widget.parentWidget();
+        Add(reinterpret_cast<quintptr>(widget.metaObject()));
+        Add(reinterpret_cast<quintptr>(parent != nullptr ? parent->metaObject() : nullptr));
         Add(o.rect.width());
         Add(o.rect.height());
         Add(static_cast<int>(o.state));

@@ -219,7 +219,9 @@ void ViewStyleTest::scrollBarsACopyCouldNotMatchAreDrawnByTheStyle() {
     QStyleOptionSlider handle = bar.Option();
     handle.subControls = QStyle::SC_ScrollBarSlider;
     const QStyleOptionSlider whole = bar.Option();
-    for (const auto& [o, clipped] : {std::pair{handle, true}, std::pair{whole, false}}) {
+    for (const auto& paint : {std::pair{handle, true}, std::pair{whole, false}}) {
+        const QStyleOptionSlider& o = paint.first;
+        const bool clipped = paint.second;
         for (const QColor ground : {QColor(0, 200, 255), QColor(40, 0, 0)}) {
             const auto draw = [&](const QStyle& s) {
                 return Painted(
