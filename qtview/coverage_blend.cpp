@@ -102,19 +102,26 @@ bool BlendCoverage(QImage& target, const QRegion& clip, const QImage& mask,
 
 bool BlendCoverage(QPainter& p, const QImage& mask, const CoverageRuns& runs, QPoint at,
                    QRgb colour) {
-    QPaintEngine* engine = p.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.hasClipping() ||
-        p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
+    QImage* target = ImageOf(p);
+    if (target == nullptr || p.hasClipping() || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver) {
         return false;
     }
+    return BlendCoverage(*target, p.paintEngine()->systemClip(), mask, runs, at, colour);
+}
+
+QImage* ImageOf(const QPainter& p) {
     // A widget paints into its window's buffer through the engine, which knows the buffer and
     // the part to repaint in the buffer's pixels.
+    QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
+        return nullptr;
+    }
     QPaintDevice* device = engine->paintDevice();
     if (device == nullptr || device->devType() != QInternal::Image) {
-        return false;
+        return nullptr;
     }
-    return BlendCoverage(*static_cast<QImage*>(device), engine->systemClip(), mask, runs, at,
-                         colour);
+    return static_cast<QImage*>(device);
 }
 
 } // namespace velmora::qtview

@@ -62,6 +62,10 @@ CoverageRuns CoverageRunsOf(const QImage& mask);
 bool BlendCoverage(QImage& target, const QRegion& clip, const QImage& mask,
                    const CoverageRuns& runs, QPoint at, QRgb colour);
 
+/// The image that a raster painter paints into (a window's buffer, for a widget's paint, with
+/// the part to repaint as the engine's system clip); null for any other painter.
+QImage* ImageOf(const QPainter& p);
+
 /// The same straight into the image that `p` paints on, within the part it repaints, when the
 /// painter paints with the raster engine into a QImage, source over, at full opacity and with no
 /// clip of its own (a widget's paint into its window's buffer, or a paint into an image). `at` is

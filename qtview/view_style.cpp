@@ -1,6 +1,7 @@
 #include "qtview/view_style.h"
 
 #include "qtview/banded_paint.h"
+#include "qtview/coverage_blend.h"
 
 #include <QApplication>
 #include <QHash>
@@ -48,22 +49,22 @@ struct LookBytes {
 /// Everything of a scroll bar's option that its look depends on, and the device's scale.
 QByteArray LookOf(const QStyleOptionSlider& o, double scale, const QWidget& widget) {
     LookBytes look('S', o, scale, widget);
-    const auto add = [&look](auto value) { look.Add(value); };
-    add(static_cast<int>(o.subControls));
-    add(static_cast<int>(o.activeSubControls));
-    add(o.minimum);
-    add(o.maximum);
-    add(o.sliderPosition);
-    add(o.sliderValue);
-    add(o.singleStep);
-    add(o.pageStep);
-    add(static_cast<int>(o.orientation));
-    add(o.upsideDown);
+    look.Add(static_cast<int>(o.subControls));
+    look.Add(static_cast<int>(o.activeSubControls));
+    look.Add(o.minimum);
+    look.Add(o.maximum);
+    look.Add(o.sliderPosition);
+    look.Add(o.sliderValue);
+    look.Add(o.singleStep);
+    look.Add(o.pageStep);
+    look.Add(static_cast<int>(o.orientation));
+    look.Add(o.upsideDown);
     return look.Bytes;
 }
 
-bool WhollyOpaque(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+/// Whether the first `rows` rows of a 32-bit image are wholly opaque.
+bool WhollyOpaque(const QImage& image, int rows) {
+    for (int y = 0; y < rows; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(row[x]) != 255) {
@@ -126,19 +127,10 @@ QByteArray LookOf(const QStyleOptionFrame& o, double scale, const QWidget& widge
     return look.Bytes;
 }
 
-/// The image that a raster painter paints into (a window's buffer, for a widget's paint), when
-/// it is one of 32 bits a pixel; null otherwise.
+/// The image that `p` paints into, when it is one of 32 bits a pixel; null otherwise.
 const QImage* TargetOf(const QPainter& p) {
-    QPaintEngine* engine = p.paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
-        return nullptr;
-    }
-    const QPaintDevice* device = engine->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        return nullptr;
-    }
-    const auto* image = static_cast<const QImage*>(device);
-    return image->depth() == 32 ? image : nullptr;
+    const QImage* image = ImageOf(p);
+    return image != nullptr && image->depth() == 32 ? image : nullptr;
 }
 
 } // namespace
@@ -231,7 +223,7 @@ QImage ViewStyle::PictureOf(const QStyleOptionComplex& option, QPainter::RenderH
         QProxyStyle::drawComplexControl(CC_ScrollBar, &option, &p, widget);
         p.end();
         const int rows = std::min(Rows, height - top);
-        if (!WhollyOpaque(band.copy(0, 0, width, rows))) {
+        if (!WhollyOpaque(band, rows)) {
             return QImage();
         }
         for (int y = 0; y < rows; ++y) {
