@@ -142,6 +142,12 @@ void FormWindow::ShowAsForm() {
     }
     switch (form_.State()) {
     case toolkit::WindowState::Maximized:
+        // Restored, the window takes its design size. Sized so before it maps, it is laid out
+        // at its design zoom, not at the window system's default size of a few pixels (a
+        // layout no one would see, with fonts of one pixel), until the maximised size comes.
+        if (!isVisible()) {
+            resize(WindowSize(DesignExtent()));
+        }
         ShowMaximised();
         break;
     case toolkit::WindowState::Minimized:
@@ -149,14 +155,12 @@ void FormWindow::ShowAsForm() {
         break;
     case toolkit::WindowState::Normal: {
         // The form's width and height are its client area (the toolkit starts them at the
-        // design size); the menu bar comes on top.
+        // design size).
         QSizeF client(form_.Width(), form_.Height());
         if (client.width() <= 0 || client.height() <= 0) {
             client = DesignExtent();
         }
-        const int bar = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
-        const QSize size(std::max(1, qRound(client.width() / TwipsPerPixel)),
-                         std::max(1, qRound(client.height() / TwipsPerPixel)) + bar);
+        const QSize size = WindowSize(client);
         move(qRound(form_.Left() / TwipsPerPixel), qRound(form_.Top() / TwipsPerPixel));
         if (form_.BorderStyle() == toolkit::FormBorderStyle::FixedSingle) {
             setFixedSize(size);
@@ -168,6 +172,13 @@ void FormWindow::ShowAsForm() {
     }
     }
     RefitZoom();
+}
+
+QSize FormWindow::WindowSize(const QSizeF& client) const {
+    // The menu bar comes on top of the client area.
+    const int bar = menuWidget() != nullptr ? menuWidget()->sizeHint().height() : 0;
+    return {std::max(1, qRound(client.width() / TwipsPerPixel)),
+            std::max(1, qRound(client.height() / TwipsPerPixel)) + bar};
 }
 
 void FormWindow::ComeForward() {

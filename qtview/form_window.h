@@ -132,6 +132,8 @@ class FormWindow : public QMainWindow {
     /// Shows the window over the screen's available area: maximised by the window manager,
     /// or placed there when the manager may not resize it.
     void ShowMaximised();
+    /// The window's size for a client area of `client` twips at zoom 1, the menu bar added.
+    QSize WindowSize(const QSizeF& client) const;
     void RefitZoom();
     /// Asks the window manager for the functions the form's window offers, when they changed
     /// since the last request, or `again` after the native window got new hints.

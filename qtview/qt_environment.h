@@ -1,4 +1,5 @@
 #pragma once
+#include "qtview/font_read_ahead.h"
 #include "qtview/qt_instance_guard.h"
 #include "qtview/qt_report_editor.h"
 #include "qtview/qt_services.h"
@@ -18,6 +19,8 @@ struct QtEnvironment {
     QtEnvironment(const QtEnvironment&) = delete;
     QtEnvironment& operator=(const QtEnvironment&) = delete;
 
+    /// First, so that the fonts are read while everything else starts.
+    FontReadAhead Fonts;
     toolkit::SystemRandom Rand;
     QtClock Time;
     QtMessageBox Messages;

@@ -1,6 +1,7 @@
 // Tarnik: the saturated-solution simulation. Wiring only: the real services, the shared state,
 // the main window and the start-up window that opens it.
 #include "qtview/qt_environment.h"
+#include "qtview/shared_heap.h"
 #include "qtview/start_checks.h"
 #include "qtview/suite_folder.h"
 #include "simulation/startup/start_up.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     // to it when freed. By default the threshold follows the largest block freed so far, so
     // after the first raster is freed the next ones stay in the heap once freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    velmora::qtview::ShareOneHeap();
     if (!velmora::qtview::ReadyToStart("Tarnik", argc, argv)) {
         return 1;
     }

@@ -3,6 +3,7 @@
 #include "launcher/optim_boles.h"
 #include "launcher/velmora.h"
 #include "qtview/qt_environment.h"
+#include "qtview/shared_heap.h"
 #include "qtview/start_checks.h"
 #include "qtview/suite_folder.h"
 #include "suite/budget_file.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 int main(int argc, char** argv) {
+    velmora::qtview::ShareOneHeap();
     if (!velmora::qtview::ReadyToStart("Velmora3", argc, argv)) {
         return 1;
     }

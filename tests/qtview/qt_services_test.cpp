@@ -201,6 +201,7 @@ void QtServicesTest::showFormOpensTheWindowAsTheFormsStateAsks() {
     normal.Move(1500, 750, 6000, 4500);
     normal.AddMenu("mnuArxiu", "&Arxiu");
     Form maximised(env.Env, "frmMaxim");
+    maximised.SetDesignSize(9000, 6000);
     maximised.Load = [&] { maximised.SetState(WindowState::Maximized); };
     normal.Show();
     maximised.Show();
@@ -212,6 +213,10 @@ void QtServicesTest::showFormOpensTheWindowAsTheFormsStateAsks() {
     QTRY_COMPARE(n->Canvas()->size(), QSize(400, 300));
     QCOMPARE(n->Zoom(), 1.0);
     QTRY_VERIFY(m->isMaximized());
+    // Restored, a maximised window takes its design size.
+    m->showNormal();
+    QTRY_COMPARE(m->Canvas()->size(), QSize(600, 400));
+    QCOMPARE(m->Zoom(), 1.0);
 
     normal.Unload();
     QVERIFY(env.Windows.WindowOf(normal) == nullptr);
