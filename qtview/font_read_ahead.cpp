@@ -15,8 +15,4 @@ FontReadAhead::FontReadAhead()
           (void)QFontMetrics(QGuiApplication::font()).height();
       }) {}
 
-FontReadAhead::~FontReadAhead() {
-    reader_.join();
-}
-
 } // namespace velmora::qtview

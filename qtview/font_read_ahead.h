@@ -8,17 +8,14 @@ namespace velmora::qtview {
 /// start, and the first window that shows text would otherwise do it on the main thread. Qt's
 /// font database guards itself with one lock, so a window that asks for a font sooner only
 /// waits for the read to end, and every later question is answered from it. Needs a
-/// QGuiApplication first; the destructor waits for the thread. The programs share one heap
-/// among their threads (shared_heap.h), so what the reader frees serves the main thread.
+/// QGuiApplication first; going, it waits for the thread. The programs share one heap among
+/// their threads (shared_heap.h), so what the reader frees serves the main thread.
 class FontReadAhead {
   public:
     FontReadAhead();
-    ~FontReadAhead();
-    FontReadAhead(const FontReadAhead&) = delete;
-    FontReadAhead& operator=(const FontReadAhead&) = delete;
 
   private:
-    std::thread reader_;
+    std::jthread reader_;
 };
 
 } // namespace velmora::qtview
