@@ -2,15 +2,20 @@
 
 #include "qtview/banded_paint.h"
 #include "qtview/coverage_blend.h"
+#include "qtview/deferred_icon.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHash>
+#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTransform>
 #include <QWidget>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,7 +163,57 @@ void ViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         PaintPanelFromPicture(*option, *painter, widget)) {
         return;
     }
+    if (element == PE_FrameGroupBox && option != nullptr && painter != nullptr &&
+        PaintGroupBoxFrame(*option, *painter, widget)) {
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool ViewStyle::PaintGroupBoxFrame(const QStyleOption& option, QPainter& painter,
+                                   const QWidget* widget) const {
+    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        return false;
+    }
+    // Fusion's own picture of the frame, read as the PNG it is: left to find its format, Qt
+    // would ask every image-format plugin first, and so load them all.
+    static const QPixmap frame = [] {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
+                                           "fusion_groupbox.png"),
+                            "png");
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(reader.read());
+    }();
+    if (frame.isNull()) {
+        return false;
+    }
+    // Fusion's geometry: the frame starts below the title (or the check box), 3 px lower.
+    constexpr int GroupBoxTopMargin = 3;
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box != nullptr && !box->isCheckable() && box->title().isEmpty()
+                        ? GroupBoxTopMargin
+                        : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                   option.fontMetrics.height()) +
+                              GroupBoxTopMargin;
+    qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+    return true;
+}
+
+QIcon ViewStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                              const QWidget* widget) const {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton) {
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    // The option and the widget may be gone by the time the icon is made: only the direction
+    // of the layout, which picks the arrow's way, is kept.
+    QStyleOption kept;
+    kept.direction = option != nullptr   ? option->direction
+                     : widget != nullptr ? widget->layoutDirection()
+                                         : QGuiApplication::layoutDirection();
+    QPointer<const ViewStyle> self(this);
+    return QIcon(new DeferredIconEngine([self, icon, kept] {
+        return self ? self->QProxyStyle::standardIcon(icon, &kept, nullptr) : QIcon();
+    }));
 }
 
 const ViewStyle::Picture& ViewStyle::PictureFor(const QWidget* widget, QByteArray look,

@@ -21,7 +21,10 @@ namespace velmora::qtview {
 ///   painted where it could reach past its rectangle;
 /// - a line edit's panel (its frame and back) is drawn once for each look and each ground below
 ///   it into a picture of both, which every later paint in the same look on the same ground
-///   copies.
+///   copies;
+/// - the extension buttons' icons (a menu bar's, shown only when its menus do not fit) are made
+///   when first drawn (deferred_icon.h), and a group box's frame is read from Fusion's picture
+///   of it as a PNG: Qt would load every image-format plugin to find either file's format.
 /// Every pixel comes out as the style itself would paint it.
 class ViewStyle : public QProxyStyle {
   public:
@@ -29,6 +32,8 @@ class ViewStyle : public QProxyStyle {
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override;
     /// Pictures made so far: a paint in a look already seen makes none.
     int PicturesMade() const { return picturesMade_; }
@@ -55,6 +60,11 @@ class ViewStyle : public QProxyStyle {
     /// Copies the scroll bar's picture for the look; false when it must be drawn directly.
     bool PaintFromPicture(const QStyleOptionComplex& option, QPainter& painter,
                           const QWidget* widget) const;
+
+    /// Draws a group box's frame as Fusion does, from Fusion's picture of it read without
+    /// loading an image-format plugin; false for another style, which draws it itself.
+    bool PaintGroupBoxFrame(const QStyleOption& option, QPainter& painter,
+                            const QWidget* widget) const;
 
     /// Copies the line edit's panel from its picture; false when it must be drawn directly.
     bool PaintPanelFromPicture(const QStyleOption& option, QPainter& painter,

@@ -2,6 +2,7 @@
 #include "qtview/view_style.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -144,6 +145,8 @@ void AddScales() {
 class ViewStyleTest : public QObject {
     Q_OBJECT
   private slots:
+    // First: a test before it may load the plugins by drawing with the style alone.
+    void picturesOfTheStyleLoadNoImagePlugin();
     void scrollBarsPaintFromPicturesAsTheStyleWould_data();
     void scrollBarsPaintFromPicturesAsTheStyleWould();
     void scrollBarsACopyCouldNotMatchAreDrawnByTheStyle();
@@ -154,6 +157,32 @@ class ViewStyleTest : public QObject {
     void bandsCoverEveryRowOnceWhateverTheDrawingReaches_data();
     void bandsCoverEveryRowOnceWhateverTheDrawingReaches();
 };
+
+void ViewStyleTest::picturesOfTheStyleLoadNoImagePlugin() {
+    const auto pluginsLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+    };
+    QVERIFY(!pluginsLoaded());
+    Styles styles;
+    // A menu bar asks for its extension button's icon as it is built, and shows the button
+    // only when its menus do not fit; a group box's frame is a picture of the style's.
+    const QIcon deferred =
+        styles.View.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, nullptr);
+    QVERIFY(!deferred.isNull());
+    QGroupBox box(QStringLiteral("Solubilitat a  20 ºC"));
+    box.setStyle(&styles.View);
+    box.resize(412, 205);
+    (void)Painted(box.size(), 1.0, Qt::white,
+                  [&](QPainter& p) { box.render(&p, QPoint(), QRegion(), {}); });
+    box.setStyle(nullptr);
+    QVERIFY(!pluginsLoaded());
+    // Once drawn, the icon is the style's own.
+    const QIcon own =
+        styles.Plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, nullptr);
+    QCOMPARE(deferred.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
+    QCOMPARE(deferred.pixmap(QSize(16, 16)).toImage(), own.pixmap(QSize(16, 16)).toImage());
+}
 
 void ViewStyleTest::scrollBarsPaintFromPicturesAsTheStyleWould_data() {
     AddScales();
@@ -293,19 +322,31 @@ void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould_data() {
 void ViewStyleTest::groupBoxesPaintInBandsAsTheStyleWould() {
     QFETCH(double, dpr);
     Styles styles;
-    QGroupBox box(QStringLiteral("Solubilitat a  20 ºC"));
-    box.resize(412, 205);
-    const auto render = [&](QStyle* s) {
-        box.setStyle(s);
-        return Painted(box.size(), dpr, QColor(0, 200, 255),
-                       [&](QPainter& p) { box.render(&p, QPoint(), QRegion(), {}); });
+    // The frame starts below the title, below the check box, or near the top without either.
+    struct Kind {
+        const char* Name;
+        QString Title;
+        bool Checkable;
     };
-    const int before = ThreadsWithoutPool();
-    const QImage inBands = render(&styles.View);
-    QCOMPARE(Threads(), before);
-    const QImage whole = render(styles.Plain.get());
-    box.setStyle(nullptr);
-    QCOMPARE(inBands, whole);
+    const Kind kinds[] = {{"titled", QStringLiteral("Solubilitat a  20 ºC"), false},
+                          {"untitled", QString(), false},
+                          {"checkable, untitled", QString(), true}};
+    for (const Kind& kind : kinds) {
+        QGroupBox box(kind.Title);
+        box.setCheckable(kind.Checkable);
+        box.resize(412, 205);
+        const auto render = [&](QStyle* s) {
+            box.setStyle(s);
+            return Painted(box.size(), dpr, QColor(0, 200, 255),
+                           [&](QPainter& p) { box.render(&p, QPoint(), QRegion(), {}); });
+        };
+        const int before = ThreadsWithoutPool();
+        const QImage inBands = render(&styles.View);
+        QCOMPARE(Threads(), before);
+        const QImage whole = render(styles.Plain.get());
+        box.setStyle(nullptr);
+        QVERIFY2(inBands == whole, kind.Name);
+    }
 }
 
 void ViewStyleTest::bandsCoverEveryRowOnceWhateverTheDrawingReaches_data() {
