@@ -177,14 +177,14 @@ bool ViewStyle::PaintGroupBoxFrame(const QStyleOption& option, QPainter& painter
     }
     // Fusion's own picture of the frame, read as the PNG it is: left to find its format, Qt
     // would ask every image-format plugin first, and so load them all.
-    static const QPixmap frame = [] {
+    if (groupBoxFrame_.isNull()) {
         QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
                                            "fusion_groupbox.png"),
                             "png");
         reader.setAutoDetectImageFormat(false);
-        return QPixmap::fromImage(reader.read());
-    }();
-    if (frame.isNull()) {
+        groupBoxFrame_ = QPixmap::fromImage(reader.read());
+    }
+    if (groupBoxFrame_.isNull()) {
         return false;
     }
     // Fusion's geometry: the frame starts below the title (or the check box), 3 px lower.
@@ -195,7 +195,8 @@ bool ViewStyle::PaintGroupBoxFrame(const QStyleOption& option, QPainter& painter
                         : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
                                    option.fontMetrics.height()) +
                               GroupBoxTopMargin;
-    qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+    qDrawBorderPixmap(&painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      groupBoxFrame_);
     return true;
 }
 

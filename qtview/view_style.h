@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 
 #include <functional>
@@ -74,6 +75,8 @@ class ViewStyle : public QProxyStyle {
     /// each scroll bar and line edit at most (those of one size on one ground share one).
     mutable std::list<Picture> pictures_;
     mutable std::unordered_map<const QWidget*, std::list<Picture>::iterator> shown_;
+    /// Fusion's picture of a group box's frame, read when the first frame is drawn.
+    mutable QPixmap groupBoxFrame_;
     mutable int picturesMade_ = 0;
     mutable int copies_ = 0;
 };
