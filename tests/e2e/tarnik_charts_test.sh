@@ -4,6 +4,9 @@
 # the solution saturates, and the exported CSV shows it: one row a second, the dissolved ions
 # (anions plus cations) equal to the capacity at 20 °C, and again, higher, once the thermometer
 # has been wound up to 100 °C. Each export gets a file of its own.
+# Pairs leave the crystal together, so on the way up the dissolved count can stand one above
+# an even capacity until a single ion rejoins; how long that takes is chance and the machine's
+# load. The checks export again, a few seconds apart, until the count has settled.
 #   tarnik_charts_test.sh BUILD_DIR [WxH]
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e_lib.sh
@@ -28,6 +31,20 @@ export_run() {
 # last_row FILE: "seconds celsius capacity dissolved" of the file's last row.
 last_row() {
     tail -n 1 "$1" | tr -d '\r' | awk -F, '{ print $1, $2, $4, $7 + $8 }'
+}
+# settled_export CELSIUS: exports until the last row is at CELSIUS with the dissolved ions equal
+# to the capacity, five times at the most; prints the last file written.
+settled_export() {
+    local file tries=0 t c cap dis
+    while :; do
+        file=$(export_run)
+        tries=$((tries + 1))
+        read -r t c cap dis < <(last_row "$file")
+        [ "$c" = "$1" ] && [ "${dis:-x}" = "${cap:-y}" ] && break
+        [ "$tries" -ge 5 ] && break
+        sleep 3
+    done
+    echo "$file"
 }
 # rows_each_second FILE: the rows count 1, 2, 3... without a gap.
 rows_each_second() {
@@ -59,7 +76,7 @@ e2e_keys alt+c Down Return
 sleep 8
 e2e_grab cold
 e2e_keep cold
-cold=$(export_run)
+cold=$(settled_export 20.0)
 [ -n "$cold" ] || abort "the export writes a CSV file in $docs"
 head -n 1 "$cold" | grep -q 'temps (s),temperatura (°C),sal,capacitat (ions)' &&
     pass "the CSV starts with its header" || fail "the CSV starts with its header"
@@ -80,7 +97,7 @@ xdotool click --repeat 300 --delay 10 4
 sleep 6
 e2e_grab hot
 e2e_keep hot
-hot=$(export_run)
+hot=$(settled_export 100.0)
 check "the second export is a file of its own" test -n "$hot" -a "$hot" != "$cold" -a -s "$cold"
 read -r t2 c2 cap2 dis2 < <(last_row "$hot")
 check "hot: one row a second ($t2 rows)" rows_each_second "$hot"
