@@ -5,7 +5,7 @@
 # (anions plus cations) equal to the capacity at 20 °C, and again, higher, once the thermometer
 # has been wound up to 100 °C. Each export gets a file of its own.
 # Pairs leave the crystal together, so on the way up the dissolved count can stand one above
-# an even capacity until a single ion rejoins; how long that takes is chance and the machine's
+# the capacity until a single ion rejoins; how long that takes is chance and the machine's
 # load. The checks export again, a few seconds apart, until the count has settled.
 #   tarnik_charts_test.sh BUILD_DIR [WxH]
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,11 +33,13 @@ last_row() {
     tail -n 1 "$1" | tr -d '\r' | awk -F, '{ print $1, $2, $4, $7 + $8 }'
 }
 # settled_export CELSIUS: exports until the last row is at CELSIUS with the dissolved ions equal
-# to the capacity, five times at the most; prints the last file written.
+# to the capacity, five times at the most; prints the last file written (nothing when an export
+# wrote none, which the caller reports).
 settled_export() {
     local file tries=0 t c cap dis
     while :; do
         file=$(export_run)
+        [ -n "$file" ] || return
         tries=$((tries + 1))
         read -r t c cap dis < <(last_row "$file")
         [ "$c" = "$1" ] && [ "${dis:-x}" = "${cap:-y}" ] && break
